@@ -1,0 +1,36 @@
+# The two commands of the README. Both install what is missing first.
+.PHONY: play test deps build-release build-dev asan bench format clean
+
+JOBS ?= $(shell nproc)
+
+deps:
+	@scripts/install-deps
+
+build-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build-dev: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+
+play: build-release
+	build/release/app/arcblade $(ARGS)
+
+test: build-dev
+	ctest --preset dev
+	@scripts/run-fuzz
+
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+bench: build-release
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

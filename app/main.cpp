@@ -1,0 +1,89 @@
+// arcblade: the game's executable. Parses the command line, picks the
+// backends and runs the engine.
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/math/random.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;
+    double fixedDt = 1.0 / 60.0;
+    int level = -1000000;
+    std::string dataDir;
+    std::string resources;
+    std::string window = "540x960";
+    std::string screenshot;
+    bool autoplay = false;
+    long long seed = -1;
+    std::string logLevel = "info";
+};
+
+constexpr const char* kVersion = "0.1.0";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App app{"Arcblade: hold, drag to aim while time slows, release to launch."};
+    app.set_version_flag("--version", kVersion);
+    app.add_flag("--headless", o.headless, "Run without a window, sound or real input");
+    app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in headless mode")
+        ->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--level", o.level, "Start at stored level N");
+    app.add_option("--data-dir", o.dataDir, "Folder for stored settings");
+    app.add_option("--resources", o.resources, "Folder of authored data");
+    app.add_option("--window", o.window, "Window size WxH");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG after the last frame");
+    app.add_flag("--autoplay", o.autoplay, "Let the playtest bot play");
+    app.add_option("--seed", o.seed, "Seed for random numbers")->check(CLI::NonNegativeNumber);
+    app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
+        std::cerr << "arcblade: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+
+    engine::LogLevel level;
+    if (!engine::Log::ParseLevel(o.logLevel, level)) {
+        std::cerr << "--log-level: unknown level '" << o.logLevel
+                  << "' (expected debug, info, warning, error or off)\n"
+                  << app.help();
+        return 2;
+    }
+    engine::Log::SetLevel(level);
+    if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
+
+    if (!o.headless) {
+        // No window backend is wired in yet: run headless for a few seconds.
+        engine::Log::Warning("No window backend in this build yet; running headless");
+        o.headless = true;
+        if (o.frames < 0) o.frames = 180;
+    }
+
+    auto wallStart = std::chrono::steady_clock::now();
+    auto engine =
+        std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessClock>(o.fixedDt));
+    engine->Run(o.frames);
+    auto& t = engine->GetTime();
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("frames: %lld\nfixed steps: %lld\nsimulated time: %.3f s\nreal time: %.3f s\n",
+                t.frameCount, t.fixedStepCount, t.gameTime, wall);
+    engine->Shutdown();
+    return 0;
+}

@@ -1,0 +1,72 @@
+// Settings writes per second, each one committed, in both sync modes, and the
+// cost of a read. A volume slider writes on every change, so a write must stay
+// far below a frame.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/storage/settings_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "arcblade-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_Path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!m_Path.empty()) fs::remove_all(m_Path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& Path() const { return m_Path; }
+
+private:
+    fs::path m_Path;
+};
+
+void Write(benchmark::State& state, engine::SettingsStoreOptions::Sync sync) {
+    ScratchFolder folder;
+    engine::SettingsStore store(folder.Path(), {.sync = sync});
+    if (!store.IsPersistent()) {
+        state.SkipWithError("no database file");
+        return;
+    }
+    float volume = 0.0f;
+    for (auto _ : state) {
+        store.SetFloat("SFXVolume", volume);
+        volume += 0.001f;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SetFloatSyncFull(benchmark::State& state) {
+    Write(state, engine::SettingsStoreOptions::Sync::Full);
+}
+void BM_SetFloatSyncNormal(benchmark::State& state) {
+    Write(state, engine::SettingsStoreOptions::Sync::Normal);
+}
+
+void BM_GetInt(benchmark::State& state) {
+    ScratchFolder folder;
+    engine::SettingsStore store(folder.Path());
+    store.SetInt("CurrentLevel", 12);
+    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("CurrentLevel"));
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_SetFloatSyncFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetFloatSyncNormal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,15 @@
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt,
+# in name order, after the ones listed first (for libraries others link to).
+function(arcblade_add_subdirs)
+  foreach(first ${ARGN})
+    add_subdirectory(${first})
+  endforeach()
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT children)
+  foreach(child ${children})
+    get_filename_component(dir ${child} DIRECTORY)
+    if(NOT dir IN_LIST ARGN)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
