@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "arcblade-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) m_Path = pattern;
@@ -29,7 +29,7 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     const fs::path& Path() const { return m_Path; }
 
-private:
+  private:
     fs::path m_Path;
 };
 
@@ -59,12 +59,13 @@ void BM_GetInt(benchmark::State& state) {
     ScratchFolder folder;
     engine::SettingsStore store(folder.Path());
     store.SetInt("CurrentLevel", 12);
-    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("CurrentLevel"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.GetInt("CurrentLevel"));
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_SetFloatSyncFull)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SetFloatSyncNormal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetFloatSyncFull)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SetFloatSyncNormal)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+// The settings store: integer and float values under text keys, kept in one
+// SQLite file (`prefs.sqlite`) in the player's data folder.
+//
+// What the game can rely on:
+// - Every setter has committed its change before it returns, so a value that was
+//   set survives the process being killed right afterwards (and, with
+//   Sync::Full, a power cut). Nothing waits for quit; there is no Flush().
+// - No call throws or crashes. A file that is not a usable settings database
+//   (garbage bytes, a foreign schema, a damaged page) is renamed to
+//   `prefs.sqlite.corrupt-YYYYMMDD-HHMMSS`, one error line says which file and
+//   why, and the store starts afresh. A write that fails (disk full, lock held
+//   by another process, read-only medium) logs an error and leaves the store
+//   usable; reads go on working. When no database file can be used at all, the
+//   store runs in memory and logs that settings won't be kept.
+// - Each key holds one type at a time. Setting a key with the other type
+//   replaces its value and type. Reading a key with the other type answers the
+//   default, the same as an absent key (HasKey still says true): an int never
+//   silently turns into a float or back.
+//
+// Main thread only.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+struct SettingsStoreOptions {
+    // Full: each commit is flushed to the medium (fsync of the write-ahead
+    // log), so it survives a power cut too. Normal: each commit reaches the
+    // operating system before the setter returns, which survives the process
+    // being killed, but a power cut may lose the last few commits (never the
+    // consistency of the file). Normal is cheaper on phones' flash.
+    enum class Sync { Full, Normal };
+    Sync sync = Sync::Full;
+    // How long opening or a write waits for another process's lock on the file.
+    int busyTimeoutMs = 1000;
+};
+
+class SettingsStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    struct InMemoryTag {};
+    static constexpr InMemoryTag kInMemory{};
+
+    // Opens or creates `dataFolder/prefs.sqlite` (creating the folder). An empty
+    // path means there is nowhere to keep settings: the store runs in memory.
+    explicit SettingsStore(const std::filesystem::path& dataFolder,
+                           SettingsStoreOptions options = {});
+    // A store that keeps nothing beyond its own life, without complaint (tools,
+    // tests that don't care about the file).
+    explicit SettingsStore(InMemoryTag);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    // NaN can't be stored (SQLite turns it into NULL): it is logged and the
+    // previous value stays.
+    void SetFloat(std::string_view key, float value);
+    [[nodiscard]] bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    // Erases every key in one transaction.
+    void DeleteAll();
+
+    // False when the store runs in memory and nothing will outlive it.
+    [[nodiscard]] bool IsPersistent() const { return m_Persistent; }
+    // The database file; empty in memory.
+    [[nodiscard]] const std::filesystem::path& FilePath() const { return m_File; }
+
+  private:
+    enum class OpenKind { Ok, Damaged, Unavailable };
+    struct OpenResult {
+        OpenKind kind = OpenKind::Ok;
+        std::string reason;
+    };
+
+    OpenResult OpenFile(const std::filesystem::path& file);
+    void OpenMemory();
+    OpenResult Prepare();
+    void CopyFrom(const std::filesystem::path& file);
+    void Close();
+
+    bool Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+    void ReportReadError(std::string_view key) const;
+
+    SettingsStoreOptions m_Options;
+    std::filesystem::path m_File;
+    bool m_Persistent = false;
+    sqlite3* m_Db = nullptr;
+    sqlite3_stmt* m_Get = nullptr;
+    sqlite3_stmt* m_Set = nullptr;
+    sqlite3_stmt* m_Has = nullptr;
+    sqlite3_stmt* m_Delete = nullptr;
+    sqlite3_stmt* m_DeleteAll = nullptr;
+    // Consecutive failed writes; past a few, further ones are not logged until
+    // a write succeeds again (a volume slider would otherwise flood the log).
+    int m_WriteFailures = 0;
+    mutable int m_ReadFailures = 0;
+};
+
+}  // namespace engine
