@@ -251,6 +251,8 @@ struct BadFile {
     void (*make)(const fs::path& file);
     const char* reason;  // a fragment of the logged reason
 };
+// Test listings show the case's name rather than its bytes.
+void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
 
 void WriteGarbage(const fs::path& file) {
     std::string bytes;
