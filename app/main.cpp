@@ -68,16 +68,22 @@ int main(int argc, char** argv) {
     engine::Log::SetLevel(level);
     if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
 
-    if (!o.headless) {
-        // No window backend is wired in yet: run headless for a few seconds.
-        engine::Log::Warning("No window backend in this build yet; running headless");
-        o.headless = true;
+    std::unique_ptr<engine::Clock> clock;
+    if (o.headless) {
+        clock = std::make_unique<engine::HeadlessClock>(o.fixedDt);
+    } else {
+        // No window backend is wired in yet: run headless in real time for
+        // three seconds at the frame-rate target.
+        engine::Log::Warning("No window backend in this build yet; running headless in real time");
+        clock = std::make_unique<engine::RealClock>();
         if (o.frames < 0) o.frames = 180;
     }
+    if (!o.screenshot.empty() || o.autoplay)
+        engine::Log::Warning("--screenshot and --autoplay need the window and the game; ignored");
 
     auto wallStart = std::chrono::steady_clock::now();
-    auto engine =
-        std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessClock>(o.fixedDt));
+    auto engine = std::make_unique<engine::Engine>(std::move(clock));
+    engine::Time::SetTargetFrameRate(60);
     engine->Run(o.frames);
     auto& t = engine->GetTime();
     double wall =
