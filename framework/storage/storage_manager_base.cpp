@@ -1,0 +1,114 @@
+#include "framework/storage/storage_manager_base.h"
+
+#include "framework/storage/storage_manager.h"
+#include "platform/storage/settings_store.h"
+
+namespace {
+
+engine::SettingsStore* g_Store = nullptr;
+
+engine::SettingsStore& FallbackStore() {
+    static engine::SettingsStore store(engine::SettingsStore::kInMemory);
+    return store;
+}
+
+}  // namespace
+
+void StorageManagerBase::UseStore(engine::SettingsStore* store) {
+    g_Store = store;
+}
+
+engine::SettingsStore& StorageManagerBase::Store() {
+    return g_Store ? *g_Store : FallbackStore();
+}
+
+int StorageManagerBase::GetInt(const char* key, int defaultValue) const {
+    return Store().GetInt(key, defaultValue);
+}
+void StorageManagerBase::SetInt(const char* key, int value) {
+    Store().SetInt(key, value);
+}
+// Booleans are 1 or 0; anything but 1 reads as false.
+bool StorageManagerBase::GetBool(const char* key, bool defaultValue) const {
+    return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+void StorageManagerBase::SetBool(const char* key, bool value) {
+    Store().SetInt(key, value ? 1 : 0);
+}
+
+int StorageManagerBase::CurrentLevel() const {
+    return GetInt(kCurrentLevel, StartLevelIndex);
+}
+void StorageManagerBase::SetCurrentLevel(int v) {
+    SetInt(kCurrentLevel, v);
+    if (HighScoreLevel() < v) SetInt(kHighScoreLevel, v);
+}
+int StorageManagerBase::HighScoreLevel() const {
+    return GetInt(kHighScoreLevel, StartLevelIndex);
+}
+void StorageManagerBase::SetHighScoreLevel(int v) {
+    SetInt(kHighScoreLevel, v);
+}
+
+std::string StorageManagerBase::AttemptKey(int level) {
+    return kCurrentLevelAttempt + std::to_string(level);
+}
+int StorageManagerBase::CurrentLevelAttempt() const {
+    return Store().GetInt(AttemptKey(CurrentLevel()), 1);
+}
+void StorageManagerBase::SetCurrentLevelAttempt(int v) {
+    Store().SetInt(AttemptKey(CurrentLevel()), v);
+}
+
+int StorageManagerBase::PlayerMoney() const {
+    return GetInt(kPlayerMoney, 0);
+}
+void StorageManagerBase::SetPlayerMoney(int v) {
+    SetInt(kPlayerMoney, v);
+    MoneyAmountChanged(v);
+}
+void StorageManagerBase::MoneyAmountChanged(int i_Amount) {
+    OnMoneyAmountChanged.Raise(i_Amount);
+}
+
+bool StorageManagerBase::IsVibrationOn() const {
+    return GetBool(kIsVibrationOn, true);
+}
+void StorageManagerBase::SetIsVibrationOn(bool v) {
+    SetBool(kIsVibrationOn, v);
+}
+bool StorageManagerBase::IsSFXOn() const {
+    return GetBool(kIsSFXOn, true);
+}
+void StorageManagerBase::SetIsSFXOn(bool v) {
+    SetBool(kIsSFXOn, v);
+}
+bool StorageManagerBase::IsMusicOn() const {
+    return GetBool(kIsMusicOn, true);
+}
+void StorageManagerBase::SetIsMusicOn(bool v) {
+    SetBool(kIsMusicOn, v);
+}
+bool StorageManagerBase::HasRatedGame() const {
+    return GetBool(kHasRatedGame, false);
+}
+void StorageManagerBase::SetHasRatedGame(bool v) {
+    SetBool(kHasRatedGame, v);
+}
+
+float StorageManagerBase::SFXVolume() const {
+    return Store().GetFloat(kSFXVolume, 1.0f);
+}
+void StorageManagerBase::SetSFXVolume(float v) {
+    Store().SetFloat(kSFXVolume, v);
+}
+float StorageManagerBase::MusicVolume() const {
+    return Store().GetFloat(kMusicVolume, 1.0f);
+}
+void StorageManagerBase::SetMusicVolume(float v) {
+    Store().SetFloat(kMusicVolume, v);
+}
+
+void StorageManagerBase::DeleteAll() {
+    Store().DeleteAll();
+}

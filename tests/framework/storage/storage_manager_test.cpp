@@ -1,0 +1,112 @@
+// The stored keys, their defaults and the rules between them, read back
+// from the file by a second store so that nothing cached can pass.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/storage/storage_manager.h"
+#include "platform/loop/engine.h"
+#include "platform/storage/settings_store.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class StorageManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        store = std::make_unique<engine::SettingsStore>(dir.Path());
+        StorageManagerBase::UseStore(store.get());
+        storage = StorageManager::Instance();
+    }
+    void TearDown() override { StorageManagerBase::UseStore(nullptr); }
+    // What another process would read from the file now.
+    int FileInt(const char* key, int def = -999) {
+        engine::SettingsStore other(dir.Path());
+        return other.GetInt(key, def);
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<engine::SettingsStore> store;
+    engine::Engine engine;
+    StorageManager* storage = nullptr;
+};
+
+TEST_F(StorageManagerTest, FreshInstallReadsTheDefaults) {
+    for (int start : {0, 3, -1}) {
+        storage->StartLevelIndex = start;
+        EXPECT_EQ(storage->CurrentLevel(), start);
+        EXPECT_EQ(storage->HighScoreLevel(), start);
+    }
+    EXPECT_EQ(storage->PlayerMoney(), 0);
+    EXPECT_TRUE(storage->IsSFXOn());
+    EXPECT_TRUE(storage->IsMusicOn());
+    EXPECT_TRUE(storage->IsVibrationOn());
+    EXPECT_FALSE(storage->HasRatedGame());
+    EXPECT_EQ(storage->SFXVolume(), 1.0f);
+    EXPECT_EQ(storage->MusicVolume(), 1.0f);
+    EXPECT_EQ(storage->CurrentLevelAttempt(), 1);
+    EXPECT_EQ(storage->ExtendedVariablePersistent(), 0);
+}
+
+TEST_F(StorageManagerTest, CurrentLevelOnlyEverRaisesTheHighestLevel) {
+    storage->SetCurrentLevel(5);
+    storage->SetCurrentLevel(3);
+    EXPECT_EQ(FileInt("CurrentLevel"), 3);
+    EXPECT_EQ(FileInt("HighScoreLevel"), 5);
+    storage->SetCurrentLevel(6);
+    EXPECT_EQ(FileInt("HighScoreLevel"), 6);
+}
+
+TEST_F(StorageManagerTest, BooleansAreOneOrZeroAndOnlyOneReadsTrue) {
+    storage->SetIsSFXOn(false);
+    EXPECT_EQ(FileInt("IsSFXOn"), 0);
+    storage->SetIsSFXOn(true);
+    EXPECT_EQ(FileInt("IsSFXOn"), 1);
+    store->SetInt("IsSFXOn", 2);
+    EXPECT_FALSE(storage->IsSFXOn());
+    store->SetInt("HasRatedGame", -1);
+    EXPECT_FALSE(storage->HasRatedGame());
+}
+
+TEST_F(StorageManagerTest, EachLevelNumberHasItsOwnAttemptCounter) {
+    storage->SetCurrentLevel(4);
+    storage->SetCurrentLevelAttempt(3);
+    EXPECT_EQ(FileInt("CurrentLevelAttempt4"), 3);
+    storage->SetCurrentLevel(5);
+    EXPECT_EQ(storage->CurrentLevelAttempt(), 1);
+    storage->SetCurrentLevel(-1);
+    storage->SetCurrentLevelAttempt(7);
+    EXPECT_EQ(FileInt("CurrentLevelAttempt-1"), 7);
+    storage->SetCurrentLevel(12);
+    EXPECT_EQ(StorageManagerBase::AttemptKey(12), "CurrentLevelAttempt12");
+}
+
+TEST_F(StorageManagerTest, EveryMoneyWriteIsAnnouncedEvenWithoutAChange) {
+    std::vector<int> seen;
+    auto token = StorageManagerBase::OnMoneyAmountChanged.Add([&](int v) { seen.push_back(v); });
+    storage->SetPlayerMoney(120);
+    storage->SetPlayerMoney(120);
+    storage->SetPlayerMoney(storage->PlayerMoney() + 500);
+    StorageManagerBase::OnMoneyAmountChanged.Remove(token);
+    EXPECT_EQ(seen, (std::vector<int>{120, 120, 620}));
+    EXPECT_EQ(FileInt("PlayerMoney"), 620);
+}
+
+TEST_F(StorageManagerTest, DeleteAllBringsBackEveryDefault) {
+    storage->StartLevelIndex = 2;
+    storage->SetCurrentLevel(9);
+    storage->SetPlayerMoney(10);
+    storage->SetIsMusicOn(false);
+    storage->SetMusicVolume(0.25f);
+    storage->DeleteAll();
+    EXPECT_EQ(storage->CurrentLevel(), 2);
+    EXPECT_EQ(storage->HighScoreLevel(), 2);
+    EXPECT_EQ(storage->PlayerMoney(), 0);
+    EXPECT_TRUE(storage->IsMusicOn());
+    EXPECT_EQ(storage->MusicVolume(), 1.0f);
+    EXPECT_EQ(FileInt("CurrentLevel"), -999);
+}
+
+}  // namespace
