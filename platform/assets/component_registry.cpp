@@ -1,0 +1,85 @@
+#include "platform/assets/component_registry.h"
+
+namespace engine {
+
+namespace {
+
+std::string ShortName(std::string_view name) {
+    // "QuillfenSDK::Animation::CoinLerpAnim" -> "CoinLerpAnim"; template
+    // arguments keep their own colons, so only the part before '<' counts.
+    size_t end = name.find('<');
+    std::string_view head = name.substr(0, end);
+    size_t colon = head.rfind("::");
+    if (colon == std::string_view::npos) return std::string(name);
+    return std::string(name.substr(colon + 2));
+}
+
+}  // namespace
+
+std::unique_ptr<Component> ComponentInfo::Make() const {
+    std::unique_ptr<Component> c = make();
+    fields->ApplyDefaults(object(c.get()));
+    return c;
+}
+
+bool ComponentInfo::ReadFields(Component& component, const Json& j, ReadContext& ctx) const {
+    return fields->ReadObject(object(&component), j, ctx, name, {"type", "enabled"});
+}
+
+Json ComponentInfo::WriteFields(const Component& component) const {
+    Json out = fields->WriteObject(object(const_cast<Component*>(&component)));
+    out["type"] = name;
+    return out;
+}
+
+ComponentRegistry& ComponentRegistry::Global() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+ComponentInfo& ComponentRegistry::Insert(std::string name, const ComponentType& type) {
+    for (auto& info : m_Infos) {
+        if (info->type == &type) {
+            // Registered again (a second registration call): start afresh
+            // under the same name, so the table is never doubled.
+            info->fields.reset();
+            return *info;
+        }
+    }
+    auto info = std::make_unique<ComponentInfo>();
+    info->name = name;
+    info->type = &type;
+    ComponentInfo* raw = info.get();
+    m_Infos.push_back(std::move(info));
+    m_ByName[name] = raw;
+    std::string shortName = ShortName(name);
+    if (shortName != name) {
+        auto it = m_ByShortName.find(shortName);
+        if (it == m_ByShortName.end())
+            m_ByShortName.emplace(shortName, raw);
+        else if (it->second != raw)
+            it->second = nullptr;
+    }
+    return *raw;
+}
+
+const ComponentInfo* ComponentRegistry::Find(std::string_view name) const {
+    if (auto it = m_ByName.find(name); it != m_ByName.end()) return it->second;
+    if (auto it = m_ByShortName.find(name); it != m_ByShortName.end()) return it->second;
+    return nullptr;
+}
+
+const ComponentInfo* ComponentRegistry::Find(const ComponentType& type) const {
+    for (auto& info : m_Infos)
+        if (info->type == &type) return info.get();
+    return nullptr;
+}
+
+std::vector<std::string> ComponentRegistry::Names() const {
+    std::vector<std::string> out;
+    for (auto& info : m_Infos)
+        out.push_back(info->name);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "platform/assets/read_context.h"
+
+namespace engine {
+
+namespace {
+
+// RFC 6901: "~" is written "~0" and "/" is written "~1" inside a step.
+std::string EscapeStep(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+ReadContext::ReadContext(std::string file, AssetDatabase* database)
+    : m_File(std::move(file)), m_Database(database) {}
+
+std::string ReadContext::Pointer() const {
+    std::string out;
+    for (const std::string& step : m_Path) {
+        out += '/';
+        out += step;
+    }
+    return out;
+}
+
+bool ReadContext::Fail(std::string_view what) {
+    return FailAt(Pointer(), what);
+}
+
+bool ReadContext::FailAt(std::string pointer, std::string_view what) {
+    if (m_Failed) return false;
+    m_Failed = true;
+    m_Error = m_File + ": at " + (pointer.empty() ? std::string("/") : pointer) + ": " +
+              std::string(what);
+    return false;
+}
+
+ReadContext::Step::Step(ReadContext& ctx, std::string_view key) : m_Ctx(ctx) {
+    ctx.m_Path.push_back(EscapeStep(key));
+}
+
+ReadContext::Step::Step(ReadContext& ctx, size_t index) : m_Ctx(ctx) {
+    ctx.m_Path.push_back(std::to_string(index));
+}
+
+}  // namespace engine
