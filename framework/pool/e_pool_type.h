@@ -1,0 +1,18 @@
+#pragma once
+// The kinds of pooled objects; stored as integers, named by their text.
+
+#include <string>
+
+enum class ePoolType : int {
+    CoinUI = 0,
+    PopupText = 1,
+    Bullet = 2,
+    PopupTextLike = 3,
+    Gun = 4,
+    BreakableEnemy = 5,
+    BreakablePlayer = 6,
+    Dot = 7,
+};
+
+// "Bullet", ...; the decimal value for a number outside the list.
+std::string ToString(ePoolType type);

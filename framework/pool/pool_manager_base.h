@@ -1,0 +1,61 @@
+#pragma once
+// PoolManagerBase: objects made often and briefly (bullets, coins, popup
+// texts, trajectory dots) are lent from here instead of being made and
+// destroyed. A pool never runs dry (an empty one makes one more copy) and
+// never shrinks; everything lent comes back at each level reset.
+//
+// Every pooled object lives below its type's holder ("Pool Holder/Bullet"),
+// free or lent; free objects are inactive and parked at the origin.
+
+#include "framework/pool/pool_config.h"
+#include "framework/singletons/singleton.h"
+#include "platform/math/math.h"
+
+namespace QuillfenSDK {
+
+class PoolManager;
+
+class PoolManagerBase : public Singleton<PoolManager> {
+  public:
+    // Set in authored data: which pools exist and how they are filled.
+    DictionaryPoolTypeListPoolConfig PoolItemsDefinition;
+    DictionaryPoolTypeListSceneObject ActiveObjects;
+    DictionaryPoolTypeListSceneObject AvailableObjects;
+    // Set in authored data when the pool was built ahead of time.
+    engine::Ref<engine::Transform> PoolHolder;
+    DictionaryPoolTypeListTransform PoolHolderType;
+
+    void OnAwakeEvent() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnEnable() override;
+    // Takes back every lent object of every type.
+    virtual void OnCoreLoop_Reset();
+
+    // An object of the type, active, where it last was; null when the pool
+    // can't make one (the reason is logged).
+    engine::GameObject* Dequeue(ePoolType i_type);
+    // The same, moved to a world position before it is activated.
+    engine::GameObject* Dequeue(ePoolType i_type, const engine::Vector3& i_Position);
+    // Takes an object back (also one this pool never lent).
+    void Queue(ePoolType i_Type, engine::GameObject* i_Object);
+
+    // Building, also used by the authoring tools.
+    void Prebake();
+    void CreateFromExistingTransforms();
+    void RemoveTransforms();
+    void CreateTransforms();
+    void ClearLists();
+    void RebuildLists();
+
+  protected:
+    PoolManagerBase() = default;
+    PoolManagerBase(const PoolManagerBase&) = default;
+
+  private:
+    engine::GameObject* DequeueObject(ePoolType i_type);
+    const PoolConfig* ConfigOf(ePoolType type, const char* operation) const;
+    engine::GameObject* MakeCopy(const engine::AssetRef<engine::TemplateAsset>& t);
+};
+
+}  // namespace QuillfenSDK
