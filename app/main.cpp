@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/config/config_check.h"
+#include "platform/assets/asset_database.h"
+#include "platform/assets/resources_folder.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/math/random.h"
@@ -67,6 +70,19 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetLevel(level);
     if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
+
+    // Authored data: the resources folder, then the configuration assets,
+    // without which no level can be chosen.
+    engine::ResourcesLookup resources = engine::FindResourcesFolder(o.resources, argv[0]);
+    if (!resources.folder) {
+        std::cerr << "arcblade: " << resources.error << "\n";
+        return 2;
+    }
+    engine::AssetDatabase::Global().SetRoot(*resources.folder);
+    if (std::string problem = QuillfenSDK::CheckConfiguration(); !problem.empty()) {
+        std::cerr << "arcblade: " << problem << "\n";
+        return 3;
+    }
 
     std::unique_ptr<engine::Clock> clock;
     if (o.headless) {
