@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "framework/ads/ads_manager.h"
+#include "framework/config/levels_variables_editor.h"
 #include "framework/game_manager/game_manager.h"
 #include "framework/game_manager/level_source.h"
 #include "framework/game_manager/level_text.h"
@@ -30,6 +31,9 @@ void GameManagerBase::DebugLog(const std::string& text) const {
 
 void GameManagerBase::OnAwakeEvent() {
     Singleton::OnAwakeEvent();
+    // The level list picks its template by the stored level.
+    LevelsVariablesEditorBase::SetStoredLevelReader(
+        [] { return StorageManager::Instance()->CurrentLevel(); });
     // Each run resumes at the furthest level reached.
     StorageManager* storage = StorageManager::Instance();
     storage->SetCurrentLevel(storage->HighScoreLevel());
