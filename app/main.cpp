@@ -5,24 +5,36 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/config/config_check.h"
+#include "framework/game_manager/game_manager.h"
+#include "framework/managers/spine_components.h"
+#include "framework/storage/storage_manager.h"
+#include "gameplay/level/level.h"
 #include "platform/assets/asset_database.h"
+#include "platform/assets/component_registry.h"
 #include "platform/assets/resources_folder.h"
+#include "platform/assets/scene_loader.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/math/random.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/settings_store.h"
 
 namespace {
+
+constexpr int kNoLevel = -1000000;  // --level not given
 
 struct Options {
     bool headless = false;
     long long frames = -1;
     double fixedDt = 1.0 / 60.0;
-    int level = -1000000;
+    int level = kNoLevel;
     std::string dataDir;
     std::string resources;
     std::string window = "540x960";
@@ -84,6 +96,24 @@ int main(int argc, char** argv) {
         return 3;
     }
 
+    // Stored settings: prefs.sqlite in the player's data folder. A folder
+    // asked for on the command line that can't be used is an error; without
+    // one, the store falls back to memory (and says so).
+    std::optional<std::filesystem::path> dataOverride;
+    if (!o.dataDir.empty()) dataOverride = o.dataDir;
+    std::filesystem::path dataFolder = engine::FindDataFolder(dataOverride);
+    if (dataOverride && dataFolder.empty()) {
+        std::cerr << "arcblade: --data-dir '" << o.dataDir << "' can't be used as a data folder\n";
+        return 2;
+    }
+    engine::SettingsStore settings(dataFolder);
+    StorageManagerBase::UseStore(&settings);
+
+    // Every component the scene and templates may name.
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+    QuillfenSDK::RegisterSpineComponents(registry);
+    RegisterLevelComponents(registry);
+
     std::unique_ptr<engine::Clock> clock;
     if (o.headless) {
         clock = std::make_unique<engine::HeadlessClock>(o.fixedDt);
@@ -100,6 +130,20 @@ int main(int argc, char** argv) {
     auto wallStart = std::chrono::steady_clock::now();
     auto engine = std::make_unique<engine::Engine>(std::move(clock));
     engine::Time::SetTargetFrameRate(60);
+    // The one scene: the managers register and the current level loads.
+    constexpr const char* kMainScene = "scenes/main.json";
+    if (!engine::LoadScene(engine::AssetDatabase::Global(), kMainScene, engine->GetScene())) {
+        std::cerr << "arcblade: the scene " << kMainScene
+                  << " can't be loaded (see the error above)\n";
+        engine->Shutdown();
+        StorageManagerBase::UseStore(nullptr);
+        return 3;
+    }
+    if (o.level != kNoLevel) {
+        // As the debug controls do: store the level, then load it.
+        StorageManager::Instance()->SetCurrentLevel(o.level);
+        QuillfenSDK::GameManager::Instance()->ResetGame();
+    }
     engine->Run(o.frames);
     auto& t = engine->GetTime();
     double wall =
@@ -107,5 +151,6 @@ int main(int argc, char** argv) {
     std::printf("frames: %lld\nfixed steps: %lld\nsimulated time: %.3f s\nreal time: %.3f s\n",
                 t.frameCount, t.fixedStepCount, t.gameTime, wall);
     engine->Shutdown();
+    StorageManagerBase::UseStore(nullptr);
     return 0;
 }
