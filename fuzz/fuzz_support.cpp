@@ -1,0 +1,41 @@
+#include "fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/log/log.h"
+
+namespace fuzzsupport {
+
+namespace {
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+}  // namespace
+
+const std::filesystem::path& ResourcesFolder() {
+    static const std::filesystem::path root = [] {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("arcblade-fuzz-" + std::to_string(::getpid()));
+        Write(
+            dir / "prefabs/enemy.json",
+            R"({"type": "Template", "objects": [{"id": 1, "name": "Enemy"}, {"id": 2, "parent": 1}]})");
+        Write(dir / "levels/level_01.json", R"({"type": "Template", "objects": [{"id": 1}]})");
+        Write(dir / "materials/ground.json", R"({"type": "Material", "mainColor": [1, 1, 1]})");
+        engine::Log::SetLevel(engine::LogLevel::Off);  // errors are expected, by the million
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(ResourcesFolder(), ec);
+        });
+        return dir;
+    }();
+    return root;
+}
+
+}  // namespace fuzzsupport
