@@ -119,15 +119,29 @@ TEST_F(LevelProgressScenario, StartUpWinAndResumeOnTheSameDataFolder) {
     EXPECT_EQ(again.LevelName(), levels[2 % levels.size()]);
 }
 
-TEST_F(LevelProgressScenario, ANegativeLevelPlaysTheTutorial) {
-    {
-        engine::SettingsStore seed(data.Path());
-        seed.SetInt("HighScoreLevel", -1);
-        seed.SetInt("CurrentLevel", -1);
+TEST_F(LevelProgressScenario, TheStoredLevelPicksTheTemplateModuloTheListOrTheTutorial) {
+    const auto& config = QuillfenSDK::GameConfig::Instance()->Levels;
+    const std::vector<std::string> levels = ShippedLevels();
+    const int n = int(levels.size());
+    ASSERT_GE(n, 2);
+    const std::string tutorial = config.TutorialLevel->Root()->Name();
+    struct Case {
+        int stored;
+        std::string expected;
+    };
+    const Case cases[] = {{0, levels[0]}, {n - 1, levels[size_t(n - 1)]},
+                          {n, levels[0]}, {2 * n + 1, levels[1]},
+                          {-1, tutorial}, {-7, tutorial}};
+    for (const Case& c : cases) {
+        testsupport::TempDir folder;
+        {
+            engine::SettingsStore seed(folder.Path());
+            seed.SetInt("HighScoreLevel", c.stored);
+            seed.SetInt("CurrentLevel", c.stored);
+        }
+        GameRun run(folder.Path());
+        EXPECT_EQ(run.LevelName(), c.expected) << "stored level " << c.stored;
     }
-    GameRun run(data.Path());
-    EXPECT_EQ(run.LevelName(),
-              QuillfenSDK::GameConfig::Instance()->Levels.TutorialLevel->Root()->Name());
 }
 
 TEST_F(LevelProgressScenario, AWinSurvivesAKillRightAfterIt) {
