@@ -1,6 +1,7 @@
 #include "framework/pool/pool_manager_base.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "framework/extensions/extension_methods.h"
 #include "framework/game_manager/game_manager_base.h"
@@ -206,23 +207,33 @@ void PoolManagerBase::Queue(ePoolType i_Type, engine::GameObject* i_Object) {
     ObjectRefs& active = ActiveObjects[i_Type].List;
     std::erase_if(active, [i_Object](const auto& r) { return r.Get() == i_Object || r.IsNull(); });
     if (!i_Object) return;
-    ObjectRefs& free = AvailableObjects[i_Type].List;
-    if (Holds(free, i_Object)) return;
-    free.push_back(i_Object);
-    engine::Transform& t = i_Object->GetTransform();
-    t.SetParent(PoolHolderType[i_Type].Get(), true);
+    if (Holds(AvailableObjects[i_Type].List, i_Object)) return;
+    Park(i_Type, *i_Object);
+}
+
+void PoolManagerBase::Park(ePoolType type, engine::GameObject& go) {
+    AvailableObjects[type].List.push_back(&go);
+    engine::Transform& t = go.GetTransform();
+    t.SetParent(PoolHolderType[type].Get(), true);
     t.SetPosition({0, 0, 0});
     t.SetRotation(engine::Quaternion(1, 0, 0, 0));
-    i_Object->SetName(ToString(i_Type) + " Pool ");
-    i_Object->SetActive(false);
+    go.SetName(ToString(type) + " Pool ");
+    go.SetActive(false);
 }
 
 void PoolManagerBase::OnCoreLoop_Reset() {
+    // Queue for each lent object, last lent first, without Queue's searches:
+    // the whole lent list goes, so a reset stays linear in what was lent.
     for (auto& [type, list] : ActiveObjects) {
-        ObjectRefs lent = list.List;  // Queue edits the list as it goes
-        for (size_t i = lent.size(); i-- > 0;)
-            if (engine::GameObject* go = lent[i].Get()) Queue(type, go);
-        list.List.clear();
+        ObjectRefs lent;
+        lent.swap(list.List);
+        std::unordered_set<engine::ObjectId> free;
+        for (const auto& r : AvailableObjects[type].List)
+            free.insert(r.Id());
+        for (size_t i = lent.size(); i-- > 0;) {
+            engine::GameObject* go = lent[i].Get();
+            if (go && free.insert(lent[i].Id()).second) Park(type, *go);
+        }
     }
 }
 

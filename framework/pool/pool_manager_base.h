@@ -54,6 +54,8 @@ class PoolManagerBase : public Singleton<PoolManager> {
 
   private:
     engine::GameObject* DequeueObject(ePoolType i_type);
+    // Files an object as free: below its holder, at the origin, inactive.
+    void Park(ePoolType type, engine::GameObject& go);
     const PoolConfig* ConfigOf(ePoolType type, const char* operation) const;
     engine::GameObject* MakeCopy(const engine::AssetRef<engine::TemplateAsset>& t);
 };
