@@ -56,6 +56,7 @@ std::optional<fs::path> AssetDatabase::Resolve(std::string_view path, std::strin
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
+    if (m_Root.empty()) return refuse("no resources folder is set");
     if (path.empty()) return refuse("empty path");
     if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos)
         return refuse("expected a path inside the resources folder with '/' between folders");
@@ -167,6 +168,8 @@ void AssetDatabase::LoadAllOfType(const std::string& typeName) {
         std::string key = fs::relative(file, m_Root, ec).generic_string();
         if (ec || key.empty()) continue;
         if (m_Entries.count(key)) continue;
+        // The same rule as for paths in data: a link out of the folder is not read.
+        if (!Resolve(key, nullptr)) continue;
         // The type is in the file, so each unknown file is read once; files of
         // other types are remembered by their type and loaded when asked for.
         ReadContext ctx(key, this);

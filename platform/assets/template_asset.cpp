@@ -119,6 +119,7 @@ class TemplateReader {
                 return m_Ctx.Fail("local id " + std::to_string(id) + " is used twice");
         }
         Transform* parent = nullptr;
+        int depth = 1;
         if (auto p = j.find("parent"); p != j.end() && !p->is_null()) {
             ReadContext::Step step(m_Ctx, "parent");
             int64_t parentId = 0;
@@ -128,6 +129,7 @@ class TemplateReader {
                 return m_Ctx.Fail("expected the id of an object listed before this one, found " +
                                   std::to_string(parentId));
             parent = &found->second->GetTransform();
+            depth = m_Depth[parentId] + 1;
         }
 
         GameObject* go = nullptr;
@@ -138,11 +140,14 @@ class TemplateReader {
                 return FailExpected(m_Ctx, "a template path", j["template"]);
             placed = LoadPlaced(j["template"].get<std::string>());
             if (!placed) return false;
+            if (!CheckDepth(depth + placed->Depth() - 1)) return false;
             go = m_Asset->m_Storage->Instantiate(*placed->Root(), parent, false);
         } else {
+            if (!CheckDepth(depth)) return false;
             go = m_Asset->m_Storage->CreateObject("GameObject", parent);
         }
         m_Table[id] = go;
+        m_Depth[id] = depth;
         if (!ReadObjectHeader(j, *go, placement)) return false;
 
         if (placement) return ReadOverrides(j, index, *placed, *go);
@@ -155,6 +160,15 @@ class TemplateReader {
             }
         }
         return true;
+    }
+
+    bool CheckDepth(int depth) {
+        if (depth <= TemplateAsset::kMaxHierarchyDepth) {
+            m_Asset->m_Depth = std::max(m_Asset->m_Depth, depth);
+            return true;
+        }
+        return m_Ctx.Fail("objects nested deeper than " +
+                          std::to_string(TemplateAsset::kMaxHierarchyDepth) + " levels");
     }
 
     bool ReadObjectHeader(const Json& j, GameObject& go, bool placement) {
@@ -318,6 +332,7 @@ class TemplateReader {
     ComponentRegistry& m_Registry;
     std::shared_ptr<TemplateAsset> m_Asset;
     ReadContext::ObjectTable m_Table;
+    std::unordered_map<int64_t, int> m_Depth;
     std::vector<Pending> m_Pending;
     std::vector<std::unique_ptr<Json>> m_OverrideJson;
     std::vector<std::shared_ptr<TemplateAsset>> m_Keep;

@@ -63,8 +63,15 @@ class TemplateAsset : public Asset {
     static std::shared_ptr<TemplateAsset> Read(const Json& doc, ReadContext& ctx,
                                                ComponentRegistry* registry = nullptr);
 
+    // Objects inside each other, at most; deeper trees are refused when read
+    // (copying and placing walk the tree recursively).
+    static constexpr int kMaxHierarchyDepth = 128;
+    // Levels of the stored tree (1 for a single object).
+    int Depth() const { return m_Depth; }
+
   private:
     friend class TemplateReader;
+    int m_Depth = 0;
     std::unique_ptr<Scene> m_Storage;
     std::unordered_map<int64_t, Ref<GameObject>> m_Ids;
 };

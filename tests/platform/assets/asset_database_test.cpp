@@ -77,6 +77,23 @@ TEST_F(AssetDatabaseTest, ResolveKeepsPathsInsideTheResourcesFolder) {
     }
 }
 
+TEST_F(AssetDatabaseTest, LoadAllSkipsLinksOutOfTheFolder) {
+    testsupport::TempDir outside;
+    testsupport::WriteFile(outside.Path() / "m.json", R"({"type": "Material"})");
+    std::error_code ec;
+    std::filesystem::create_symlink(outside.Path() / "m.json", dir.Path() / "m.json", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_TRUE(db.LoadAll<Material>().empty());
+}
+
+TEST_F(AssetDatabaseTest, NothingResolvesWithoutAResourcesFolder) {
+    AssetDatabase none;
+    std::string why;
+    EXPECT_FALSE(none.Resolve("a.json", &why));
+    EXPECT_EQ(why, "no resources folder is set");
+    EXPECT_TRUE(none.LoadAll<Material>().empty());
+}
+
 TEST_F(AssetDatabaseTest, AWrongTypeAtAPathIsAbsent) {
     Write("m.json", R"({"type": "Material"})");
     ASSERT_TRUE(db.Load<Material>("m.json"));

@@ -19,8 +19,20 @@ struct BadCase {
     const char* message;  // the whole error line
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string Obj(const std::string& component) {
     return R"({"type": "Template", "objects": [{"id": 1, "components": [)" + component + "]}]}";
+}
+
+std::string Chain(int n) {
+    std::string objects = R"({"id": 1})";
+    for (int i = 2; i <= n; ++i)
+        objects +=
+            ", {\"id\": " + std::to_string(i) + ", \"parent\": " + std::to_string(i - 1) + "}";
+    return R"({"type": "Template", "objects": [)" + objects + "]}";
 }
 
 const BadCase kCases[] = {
@@ -68,6 +80,11 @@ const BadCase kCases[] = {
     {"deep_nesting",
      Obj(R"({"type": "Mover", "m_Steps": )" + std::string(70, '[') + std::string(70, ']') + "}"),
      "t.json: at /: nesting deeper than 64 levels at line 1, column 147"},
+    {"deep_hierarchy", Chain(129),
+     "t.json: at /objects/128: objects nested deeper than 128 levels"},
+    {"deep_placement",
+     R"({"type": "Template", "objects": [{"id": 1}, {"id": 2, "parent": 1, "template": "chain.json"}]})",
+     "t.json: at /objects/1/template: objects nested deeper than 128 levels"},
     {"duplicate_id", R"({"type": "Template", "objects": [{"id": 1}, {"id": 1}]})",
      "t.json: at /objects/1/id: local id 1 is used twice"},
     {"parent_later", R"({"type": "Template", "objects": [{"id": 1, "parent": 2}, {"id": 2}]})",
@@ -92,6 +109,7 @@ struct BadInputTest : ::testing::TestWithParam<BadCase> {
     BadInputTest() {
         assets_test::RegisterTestComponents(ComponentRegistry::Global());
         db.SetRoot(dir.Path() / "res");
+        testsupport::WriteFile(dir.Path() / "res/chain.json", Chain(128));
         testsupport::WriteFile(dir.Path() / "outside.json", R"({"type": "Template"})");
         testsupport::WriteFile(dir.Path() / "res/ok.json",
                                R"({"type": "Template", "objects": [{"id": 1}]})");
