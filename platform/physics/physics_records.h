@@ -1,0 +1,79 @@
+#pragma once
+// What the physics world keeps for each body and collider (private to
+// platform/physics; it is the only place that includes Bullet).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/math/math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+class Collider;
+struct BodyRecord;
+struct ColliderRecord;
+
+// The user pointer of every Bullet object: a collider's own object (static,
+// or a trigger riding on a body) or a body's compound.
+struct PhysicsUser {
+    ColliderRecord* collider = nullptr;  // null on a body's compound
+    BodyRecord* body = nullptr;          // null on a static collider
+};
+
+struct BodyRecord {
+    PhysicsWorld* world = nullptr;
+    Rigidbody* component = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> solids;  // in the compound's child order
+    std::vector<ColliderRecord*> triggers;
+    PhysicsUser user;
+    int layer = 0;
+    bool kinematic = false;     // as it is in Bullet now
+    Vector3 position{0, 0, 0};  // the pose last read from or written to the transform
+    Quaternion rotation{1, 0, 0, 0};
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vector3 movePosition{0, 0, 0};
+    Quaternion moveRotation{1, 0, 0, 0};
+};
+
+struct ColliderRecord {
+    PhysicsWorld* world = nullptr;
+    Collider* component = nullptr;
+    ObjectId id;
+    uint32_t serial = 0;  // new each time the collider joins the world
+    BodyRecord* body = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // null for a solid part of a body
+    PhysicsUser user;
+    int layer = 0;
+    bool trigger = false;
+    Vector3 scale{1, 1, 1};
+    // Static: the world pose last pushed. Part of a body: its pose relative to the body.
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+};
+
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+}  // namespace engine

@@ -1,0 +1,618 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_reporter.h"
+#include "platform/physics/physics_records.h"
+#include "platform/physics/physics_settings.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Rays longer than this are cut: "unlimited" sight lines stay inside any level
+// while Bullet's ray arithmetic keeps its precision.
+constexpr float kMaxRayLength = 100000.0f;
+constexpr float kMinMass = 1e-7f;
+
+bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
+    return p == p2 && q == q2;
+}
+
+// A part's pose relative to its body is recomputed from two world poses each
+// step and wobbles in the last bits as the body turns; only a real move counts.
+bool NearPose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
+    return math::SqrMagnitude(p - p2) < 1e-10f && std::fabs(glm::dot(q, q2)) > 1.0f - 1e-7f;
+}
+
+// The world pose of a collider's shape: its transform moved by its centre.
+void ShapePose(const Collider& c, const Vector3& scale, Vector3& position, Quaternion& rotation) {
+    const Transform& t = c.GetTransform();
+    rotation = t.Rotation();
+    position = t.Position() + rotation * (c.m_Center * scale);
+}
+
+}  // namespace
+
+// Decides which Bullet objects may touch at all: the layer matrix and the
+// report rules of contact_listener.h, so pairs that could never push or report
+// cost nothing after the broadphase.
+struct BroadphaseFilter : btOverlapFilterCallback {
+    const PhysicsWorld* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+        auto* u0 = static_cast<PhysicsUser*>(o0->getUserPointer());
+        auto* u1 = static_cast<PhysicsUser*>(o1->getUserPointer());
+        if (!u0 || !u1) return false;
+        return world->ShouldPair(u0->collider, u0->body, u1->collider, u1->body);
+    }
+};
+
+struct BulletParts {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    BroadphaseFilter filter;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : m_Engine(&engine), m_Prev(s_Current), m_Bullet(std::make_unique<BulletParts>()) {
+    m_LayerMasks.fill(~0u);
+    m_Reporter = std::make_unique<ContactReporter>(*this);
+    m_Bullet->filter.world = this;
+    m_Bullet->world.getPairCache()->setOverlapFilterCallback(&m_Bullet->filter);
+    // Static colliders are placed anew only when their transform moves.
+    m_Bullet->world.setForceUpdateAllAabbs(false);
+    m_Bullet->world.setGravity(ToBt(m_Gravity));
+    s_Current = this;
+    m_Hook = engine.AddHook(FramePhase::Physics, [this] { Step(Time::FixedDeltaTime()); });
+
+    // Components enabled before the world existed join now: bodies first, so
+    // that colliders find them.
+    Scene& scene = engine.GetScene();
+    for (Rigidbody* rb : scene.FindObjectsOfType<Rigidbody>())
+        if (rb->IsActiveAndEnabled() && !rb->InWorld()) AddBody(*rb);
+    for (Collider* c : scene.FindObjectsOfType<Collider>())
+        if (c->IsActiveAndEnabled() && !c->InWorld()) AddCollider(*c);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The engine may already be gone when the world outlives it.
+    if (Engine::CurrentOrNull() == m_Engine) m_Engine->RemoveHook(m_Hook);
+    btDiscreteDynamicsWorld& w = m_Bullet->world;
+    for (auto& c : m_Colliders) {
+        if (c->object) w.removeCollisionObject(c->object.get());
+        c->component->m_Record.Set(nullptr);
+    }
+    for (auto& b : m_Bodies) {
+        w.removeRigidBody(b->body.get());
+        b->component->m_Record.Set(nullptr);
+    }
+    m_Colliders.clear();
+    m_Bodies.clear();
+    if (s_Current == this) s_Current = m_Prev;
+}
+
+// --- settings ---------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
+        Log::Error("Physics: gravity ({}, {}, {}) is not a number; keeping ({}, {}, {})", gravity.x,
+                   gravity.y, gravity.z, m_Gravity.x, m_Gravity.y, m_Gravity.z);
+        return;
+    }
+    m_Gravity = gravity;
+    m_Bullet->world.setGravity(ToBt(gravity));
+    for (auto& b : m_Bodies)
+        if (b->component->m_UseGravity) b->body->activate(true);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) {
+        Log::Error("Physics: layers {} and {} are not both in 0..31", layerA, layerB);
+        return;
+    }
+    uint32_t a = 1u << layerA, b = 1u << layerB;
+    if (ignore) {
+        m_LayerMasks[layerA] &= ~b;
+        m_LayerMasks[layerB] &= ~a;
+    } else {
+        m_LayerMasks[layerA] |= b;
+        m_LayerMasks[layerB] |= a;
+    }
+    RefreshAllPairs();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) return false;
+    return (m_LayerMasks[layerA] & (1u << layerB)) == 0;
+}
+
+void PhysicsWorld::Apply(const PhysicsSettings& settings) {
+    SetGravity(settings.gravity);
+    m_LayerMasks = settings.layerMasks;
+    m_QueriesHitTriggers = settings.queriesHitTriggers;
+    RefreshAllPairs();
+}
+
+// Pairs the broadphase already holds are not filtered again, so after a change
+// of the matrix every object is put in anew. A rare call (start-up, tools).
+void PhysicsWorld::RefreshAllPairs() {
+    btDiscreteDynamicsWorld& w = m_Bullet->world;
+    for (auto& b : m_Bodies)
+        ReAddToBullet(*b);
+    for (auto& c : m_Colliders) {
+        if (!c->object) continue;
+        w.removeCollisionObject(c->object.get());
+        w.addCollisionObject(c->object.get());
+    }
+}
+
+bool PhysicsWorld::ShouldPair(const ColliderRecord* a, const BodyRecord* bodyA,
+                              const ColliderRecord* b, const BodyRecord* bodyB) const {
+    if (bodyA && bodyA == bodyB) return false;
+    int layerA = a ? a->layer : bodyA->layer;
+    int layerB = b ? b->layer : bodyB->layer;
+    if ((m_LayerMasks[layerA] & (1u << layerB)) == 0) return false;
+    bool triggerA = a && a->trigger, triggerB = b && b->trigger;
+    if (triggerA || triggerB) return bodyA || bodyB;
+    bool dynamicA = bodyA && !bodyA->kinematic, dynamicB = bodyB && !bodyB->kinematic;
+    return dynamicA || dynamicB;
+}
+
+// --- bodies -----------------------------------------------------------------
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    if (rb.m_Record) return;
+    auto rec = std::make_unique<BodyRecord>();
+    BodyRecord& r = *rec;
+    r.world = this;
+    r.component = &rb;
+    r.compound = std::make_unique<btCompoundShape>(true, 0);
+    Transform& t = rb.GetTransform();
+    r.position = t.Position();
+    r.rotation = t.Rotation();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, r.compound.get());
+    r.body = std::make_unique<btRigidBody>(info);
+    r.body->setWorldTransform(ToBt(r.position, r.rotation));
+    r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
+    r.user.body = &r;
+    r.body->setUserPointer(&r.user);
+    r.layer = rb.GetGameObject().Layer();
+    rb.m_Record.Set(&r);
+    ConfigureBody(r);
+    m_Bullet->world.addRigidBody(r.body.get());
+    if (r.kinematic) {
+        r.body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        r.body->setLinearVelocity(ToBt(rb.m_PendingVelocity));
+        r.body->setAngularVelocity(ToBt(rb.m_PendingAngularVelocity));
+        r.body->activate(true);
+    }
+    rb.m_PendingVelocity = rb.m_PendingAngularVelocity = Vector3(0);
+    m_Bodies.push_back(std::move(rec));
+    ReattachCollidersUnder(rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    BodyRecord* r = rb.m_Record.Get();
+    if (!r || r->world != this) return;
+    std::vector<ColliderRecord*> parts = r->solids;
+    parts.insert(parts.end(), r->triggers.begin(), r->triggers.end());
+    for (ColliderRecord* c : parts) {
+        if (c->object) m_Bullet->world.removeCollisionObject(c->object.get());
+        c->object.reset();
+        c->shape.reset();
+        c->body = nullptr;
+    }
+    r->solids.clear();
+    r->triggers.clear();
+    m_Bullet->world.removeRigidBody(r->body.get());
+    rb.m_Record.Set(nullptr);
+    auto it = std::find_if(m_Bodies.begin(), m_Bodies.end(),
+                           [&](const std::unique_ptr<BodyRecord>& b) { return b.get() == r; });
+    if (it != m_Bodies.end()) {
+        std::swap(*it, m_Bodies.back());
+        m_Bodies.pop_back();
+    }
+    // Its colliders go to the next body up, or become static.
+    for (ColliderRecord* c : parts)
+        AttachCollider(*c);
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody& rb) {
+    if (BodyRecord* r = rb.m_Record.Get()) ReAddToBullet(*r);
+}
+
+// Mass, kinematic switch, gravity and constraints, from the component's
+// fields. The body must be out of the Bullet world.
+void PhysicsWorld::ConfigureBody(BodyRecord& r) {
+    const Rigidbody& rb = *r.component;
+    btRigidBody& body = *r.body;
+    bool kinematic = rb.m_IsKinematic;
+    float mass = kinematic ? 0.0f : std::max(rb.m_Mass, kMinMass);
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic && r.compound->getNumChildShapes() > 0)
+        r.compound->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    int flags = body.getCollisionFlags();
+    flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
+                      : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setCollisionFlags(flags);
+    if (kinematic && !r.kinematic) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    r.kinematic = kinematic;
+    body.setFlags(rb.m_UseGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb.m_UseGravity ? ToBt(m_Gravity) : btVector3(0, 0, 0));
+    uint32_t k = rb.m_Constraints;
+    body.setLinearFactor(btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1,
+                                   k & kFreezePositionZ ? 0 : 1));
+    body.setAngularFactor(btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1,
+                                    k & kFreezeRotationZ ? 0 : 1));
+    // Drag is ours (see SyncBeforeStep): Bullet's damping has another law.
+    body.setDamping(0, 0);
+    body.updateInertiaTensor();
+}
+
+// Taking a body out and putting it back also drops its broadphase pairs, so
+// new filter rules apply; the next step finds its contacts again before they
+// are reported, so resting contacts carry on without an exit.
+void PhysicsWorld::ReAddToBullet(BodyRecord& r) {
+    btDiscreteDynamicsWorld& w = m_Bullet->world;
+    w.removeRigidBody(r.body.get());
+    ConfigureBody(r);
+    w.addRigidBody(r.body.get());
+    if (r.kinematic)
+        r.body->forceActivationState(DISABLE_DEACTIVATION);
+    else
+        r.body->forceActivationState(ACTIVE_TAG), r.body->activate(true);
+    for (ColliderRecord* c : r.triggers) {
+        w.removeCollisionObject(c->object.get());
+        w.addCollisionObject(c->object.get());
+        c->object->forceActivationState(DISABLE_DEACTIVATION);
+    }
+}
+
+BodyRecord* PhysicsWorld::FindBodyFor(const Collider& collider) const {
+    for (Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+        for (const auto& comp : t->GetGameObject().Components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+            if (rb && rb->m_Record && rb->m_Record->world == this) return rb->m_Record.Get();
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::ReattachCollidersUnder(Rigidbody& rb) {
+    std::vector<Collider*> colliders;
+    rb.GetGameObject().GetComponentsInChildren(colliders);
+    BodyRecord* body = rb.m_Record.Get();
+    for (Collider* c : colliders) {
+        ColliderRecord* r = c->m_Record.Get();
+        if (!r || r->world != this || r->body == body) continue;
+        if (FindBodyFor(*c) != body) continue;
+        DetachCollider(*r);
+        AttachCollider(*r);
+    }
+}
+
+// --- colliders --------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.m_Record) return;
+    auto rec = std::make_unique<ColliderRecord>();
+    rec->world = this;
+    rec->component = &c;
+    rec->id = c.Id();
+    rec->serial = m_NextSerial++;
+    c.m_Record.Set(rec.get());
+    ColliderRecord& r = *rec;
+    m_Colliders.push_back(std::move(rec));
+    AttachCollider(r);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    ColliderRecord* r = c.m_Record.Get();
+    if (!r || r->world != this) return;
+    DetachCollider(*r);
+    c.m_Record.Set(nullptr);
+    auto it = std::find_if(m_Colliders.begin(), m_Colliders.end(),
+                           [&](const std::unique_ptr<ColliderRecord>& x) { return x.get() == r; });
+    if (it != m_Colliders.end()) {
+        std::swap(*it, m_Colliders.back());
+        m_Colliders.pop_back();
+    }
+}
+
+void PhysicsWorld::RefreshCollider(Collider& c) {
+    ColliderRecord* r = c.m_Record.Get();
+    if (!r || r->world != this) return;
+    // A collider that turns into a trigger (or back) starts new pairs.
+    if (r->trigger != c.m_IsTrigger) r->serial = m_NextSerial++;
+    DetachCollider(*r);
+    AttachCollider(*r);
+}
+
+void PhysicsWorld::AttachCollider(ColliderRecord& r) {
+    Collider& c = *r.component;
+    BodyRecord* body = FindBodyFor(c);
+    r.body = body;
+    r.trigger = c.m_IsTrigger;
+    r.layer = c.GetGameObject().Layer();
+    r.scale = c.GetTransform().LossyScale();
+    r.shape.reset(c.CreateShape(r.scale));
+    Vector3 position;
+    Quaternion rotation;
+    ShapePose(c, r.scale, position, rotation);
+    btDiscreteDynamicsWorld& w = m_Bullet->world;
+
+    if (body && !r.trigger) {
+        Quaternion inv = math::Inverse(body->rotation);
+        r.position = inv * (position - body->position);
+        r.rotation = inv * rotation;
+        body->compound->addChildShape(ToBt(r.position, r.rotation), r.shape.get());
+        body->solids.push_back(&r);
+        ReAddToBullet(*body);
+        return;
+    }
+    r.position = position;
+    r.rotation = rotation;
+    r.object = std::make_unique<btCollisionObject>();
+    r.object->setCollisionShape(r.shape.get());
+    r.object->setWorldTransform(ToBt(position, rotation));
+    r.user.collider = &r;
+    r.user.body = body;
+    r.object->setUserPointer(&r.user);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    // A trigger riding on a body is placed by us before every step.
+    if (body) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    r.object->setCollisionFlags(flags);
+    w.addCollisionObject(r.object.get());
+    if (body) {
+        r.object->forceActivationState(DISABLE_DEACTIVATION);
+        body->triggers.push_back(&r);
+    } else {
+        // Asleep: Bullet leaves it alone until we move it.
+        r.object->forceActivationState(ISLAND_SLEEPING);
+    }
+}
+
+void PhysicsWorld::DetachCollider(ColliderRecord& r) {
+    BodyRecord* body = r.body;
+    if (r.object) {
+        m_Bullet->world.removeCollisionObject(r.object.get());
+        if (body) std::erase(body->triggers, &r);
+        r.object.reset();
+    } else if (body) {
+        auto it = std::find(body->solids.begin(), body->solids.end(), &r);
+        if (it != body->solids.end()) {
+            // Bullet moves the last child into the freed slot; so do we.
+            int index = int(it - body->solids.begin());
+            body->compound->removeChildShapeByIndex(index);
+            body->compound->recalculateLocalAabb();
+            body->solids[size_t(index)] = body->solids.back();
+            body->solids.pop_back();
+            ReAddToBullet(*body);
+        }
+    }
+    r.shape.reset();
+    r.body = nullptr;
+}
+
+// --- stepping ---------------------------------------------------------------
+
+void PhysicsWorld::Step(float seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) return;
+    SyncBeforeStep(seconds);
+    m_Bullet->world.stepSimulation(seconds, 0, seconds);
+    WriteBackAfterStep();
+    m_Reporter->Report(m_Bullet->dispatcher);
+}
+
+namespace {
+
+void ClampAngular(btRigidBody& body, float maxAngular) {
+    if (!std::isfinite(maxAngular)) return;
+    btVector3 w = body.getAngularVelocity();
+    btScalar len = w.length();
+    if (len > maxAngular && len > 0) body.setAngularVelocity(w * (maxAngular / len));
+}
+
+}  // namespace
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+    btDiscreteDynamicsWorld& w = m_Bullet->world;
+    for (auto& bp : m_Bodies) {
+        BodyRecord& r = *bp;
+        Rigidbody& rb = *r.component;
+        Transform& t = rb.GetTransform();
+        if (rb.GetGameObject().Layer() != r.layer) {
+            r.layer = rb.GetGameObject().Layer();
+            ReAddToBullet(r);
+        }
+        if (r.hasMovePosition || r.hasMoveRotation) {
+            t.SetPositionAndRotation(r.hasMovePosition ? r.movePosition : t.Position(),
+                                     r.hasMoveRotation ? r.moveRotation : t.Rotation());
+            r.hasMovePosition = r.hasMoveRotation = false;
+        }
+        Vector3 position = t.Position();
+        Quaternion rotation = t.Rotation();
+        btRigidBody& body = *r.body;
+        if (!SamePose(position, rotation, r.position, r.rotation)) {
+            r.position = position;
+            r.rotation = rotation;
+            // A kinematic body moves there during the step (Bullet takes its
+            // velocity from the move); a dynamic one is placed there.
+            body.setWorldTransform(ToBt(position, rotation));
+            if (!r.kinematic) {
+                body.setInterpolationWorldTransform(body.getWorldTransform());
+                body.activate(true);
+            }
+            w.updateSingleAabb(&body);
+        }
+        if (!r.kinematic && body.isActive()) {
+            float keep = std::max(0.0f, 1.0f - rb.m_Drag * dt);
+            float keepAngular = std::max(0.0f, 1.0f - rb.m_AngularDrag * dt);
+            if (keep < 1.0f) body.setLinearVelocity(body.getLinearVelocity() * keep);
+            if (keepAngular < 1.0f)
+                body.setAngularVelocity(body.getAngularVelocity() * keepAngular);
+            ClampAngular(body, rb.m_MaxAngularVelocity);
+        }
+        // Parts that moved or changed size relative to the body.
+        bool changed = false;
+        Quaternion inv = math::Inverse(rotation);
+        for (size_t i = 0; i < r.solids.size(); ++i) {
+            ColliderRecord& c = *r.solids[i];
+            Vector3 scale = c.component->GetTransform().LossyScale();
+            if (scale != c.scale) {
+                c.scale = scale;
+                btCollisionShape* fresh = c.component->CreateShape(scale);
+                r.compound->getChildList()[i].m_childShape = fresh;
+                c.shape.reset(fresh);
+                changed = true;
+            }
+            Vector3 p;
+            Quaternion q;
+            ShapePose(*c.component, scale, p, q);
+            Vector3 rel = inv * (p - position);
+            Quaternion relRot = inv * q;
+            if (changed || !NearPose(rel, relRot, c.position, c.rotation)) {
+                c.position = rel;
+                c.rotation = relRot;
+                r.compound->updateChildTransform(int(i), ToBt(rel, relRot), false);
+                changed = true;
+            }
+        }
+        if (changed) {
+            r.compound->recalculateLocalAabb();
+            ReAddToBullet(r);
+        }
+        for (ColliderRecord* c : r.triggers) {
+            Vector3 scale = c->component->GetTransform().LossyScale();
+            if (scale != c->scale) {
+                c->scale = scale;
+                btCollisionShape* fresh = c->component->CreateShape(scale);
+                c->object->setCollisionShape(fresh);
+                c->shape.reset(fresh);
+            }
+            ShapePose(*c->component, scale, c->position, c->rotation);
+            c->object->setWorldTransform(ToBt(c->position, c->rotation));
+        }
+    }
+    for (auto& cp : m_Colliders) {
+        ColliderRecord& c = *cp;
+        if (c.body) continue;
+        if (c.component->GetGameObject().Layer() != c.layer) {
+            c.layer = c.component->GetGameObject().Layer();
+            w.removeCollisionObject(c.object.get());
+            w.addCollisionObject(c.object.get());
+            c.object->forceActivationState(ISLAND_SLEEPING);
+        }
+        Vector3 scale = c.component->GetTransform().LossyScale();
+        bool moved = false;
+        if (scale != c.scale) {
+            c.scale = scale;
+            btCollisionShape* fresh = c.component->CreateShape(scale);
+            c.object->setCollisionShape(fresh);
+            c.shape.reset(fresh);
+            moved = true;
+        }
+        Vector3 p;
+        Quaternion q;
+        ShapePose(*c.component, scale, p, q);
+        if (moved || !SamePose(p, q, c.position, c.rotation)) {
+            c.position = p;
+            c.rotation = q;
+            c.object->setWorldTransform(ToBt(p, q));
+            w.updateSingleAabb(c.object.get());
+        }
+    }
+}
+
+void PhysicsWorld::WriteBackAfterStep() {
+    for (auto& bp : m_Bodies) {
+        BodyRecord& r = *bp;
+        if (r.kinematic || !r.body->isActive()) continue;
+        ClampAngular(*r.body, r.component->m_MaxAngularVelocity);
+        const btTransform& bt = r.body->getWorldTransform();
+        Transform& t = r.component->GetTransform();
+        t.SetPositionAndRotation(FromBt(bt.getOrigin()), FromBt(bt.getRotation()));
+        // Read back: a parent's transform may round the numbers.
+        r.position = t.Position();
+        r.rotation = t.Rotation();
+    }
+}
+
+// --- queries ----------------------------------------------------------------
+
+namespace {
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask_, bool triggers_)
+        : ClosestRayResultCallback(from, to), mask(mask_), triggers(triggers_) {}
+    uint32_t mask;
+    bool triggers;
+    ColliderRecord* hit = nullptr;
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        auto* u = static_cast<PhysicsUser*>(r.m_collisionObject->getUserPointer());
+        if (!u) return m_closestHitFraction;
+        ColliderRecord* c = u->collider;
+        if (!c && u->body) {
+            // A part of a body's compound: Bullet names the child.
+            int i = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+            if (i < 0 || size_t(i) >= u->body->solids.size()) return m_closestHitFraction;
+            c = u->body->solids[size_t(i)];
+        }
+        if (!c) return m_closestHitFraction;
+        int layer = c->component->GetGameObject().Layer();
+        if ((mask & (1u << layer)) == 0) return m_closestHitFraction;
+        if (c->trigger && !triggers) return m_closestHitFraction;
+        hit = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) const {
+    if (!(maxDistance > 0) || !Finite(ray.origin) || !Finite(ray.direction)) return false;
+    if (math::SqrMagnitude(ray.direction) < 0.5f) return false;  // a zero direction
+    float length = std::min(maxDistance, kMaxRayLength);
+    bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                           ? m_QueriesHitTriggers
+                           : triggers == QueryTriggerInteraction::Collide;
+    btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
+    RayCallback cb(from, to, layerMask, hitTriggers);
+    m_Bullet->world.rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.hit) return false;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = math::Normalized(FromBt(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * length;
+    hit.collider = cb.hit->component;
+    hit.rigidbody = cb.hit->body ? cb.hit->body->component : nullptr;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// PhysicsWorld: the simulation of one Engine. Make it right after the Engine
+// and let it go before the Engine goes:
+//
+//   engine::Engine engine;
+//   engine::PhysicsWorld physics(engine);
+//
+// It steps inside every fixed step of the engine with that step's current
+// length (the hero shortens it in slow motion), then reports contacts and
+// trigger overlaps (see contact_listener.h). Rigidbody and Collider
+// components find it through Current() when they are enabled; those enabled
+// before it was made join when it is made.
+//
+// Each step: (1) static and kinematic colliders and bodies whose transform
+// was moved are placed anew, drag and angular limits applied; (2) Bullet
+// steps once by exactly the step length; (3) dynamic bodies write their pose
+// back to their transforms; (4) contacts are collected and reported.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/physics/force_mode.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace engine {
+
+class Engine;
+class Rigidbody;
+class Collider;
+class ContactReporter;
+struct BodyRecord;
+struct ColliderRecord;
+struct PhysicsSettings;
+struct BulletParts;
+
+class PhysicsWorld {
+  public:
+    static constexpr int kLayerCount = 32;
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world made last and still alive, or null.
+    static PhysicsWorld* Current() { return s_Current; }
+
+    // One step of `seconds` (the engine's hook calls it; tools may too).
+    void Step(float seconds);
+
+    Vector3 Gravity() const { return m_Gravity; }
+    void SetGravity(const Vector3& gravity);
+
+    // Layer collision matrix: whether objects on two layers collide (and
+    // report). Symmetric; everything collides by default.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    // Whether ray casts hit triggers when a cast does not say (default true).
+    bool QueriesHitTriggers() const { return m_QueriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { m_QueriesHitTriggers = hit; }
+    void Apply(const PhysicsSettings& settings);
+
+    // The nearest hit along the ray within maxDistance (infinity: any
+    // distance) on the layers of layerMask.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                 QueryTriggerInteraction triggers) const;
+
+    size_t BodyCount() const { return m_Bodies.size(); }
+    size_t ColliderCount() const { return m_Colliders.size(); }
+
+    // Called by the components.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void RefreshBody(Rigidbody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void RefreshCollider(Collider& collider);
+
+  private:
+    friend class ContactReporter;
+    friend struct BroadphaseFilter;
+
+    bool ShouldPair(const ColliderRecord* a, const BodyRecord* bodyA, const ColliderRecord* b,
+                    const BodyRecord* bodyB) const;
+    BodyRecord* FindBodyFor(const Collider& collider) const;
+    void AttachCollider(ColliderRecord& record);
+    void DetachCollider(ColliderRecord& record);
+    void ConfigureBody(BodyRecord& body);
+    void ReAddToBullet(BodyRecord& body);
+    void RebuildCompoundMass(BodyRecord& body);
+    void RefreshAllPairs();
+    void SyncBeforeStep(float dt);
+    void WriteBackAfterStep();
+    void ReattachCollidersUnder(Rigidbody& body);
+
+    Engine* m_Engine;
+    unsigned m_Hook = 0;
+    PhysicsWorld* m_Prev;
+    std::unique_ptr<BulletParts> m_Bullet;
+    std::unique_ptr<ContactReporter> m_Reporter;
+    std::vector<std::unique_ptr<BodyRecord>> m_Bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> m_Colliders;
+    std::array<uint32_t, kLayerCount> m_LayerMasks;
+    Vector3 m_Gravity{0, -9.81f, 0};
+    bool m_QueriesHitTriggers = true;
+    uint32_t m_NextSerial = 1;
+    static inline PhysicsWorld* s_Current = nullptr;
+};
+
+}  // namespace engine
