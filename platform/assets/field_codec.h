@@ -6,7 +6,7 @@
 //   bool, integers, float/double, text (std::string), enumerations (stored
 //   as integers), Vector2/3/4 ([x, y(, z(, w))]), Color ([r, g, b] or
 //   [r, g, b, a]), Quaternion (Euler angles in degrees, [x, y, z]),
-//   std::vector<T> (a JSON array), records (any type with a static Fields()
+//   std::vector<T> and std::array<T, N> (JSON arrays), records (any type with a static Fields()
 //   table, see field_table.h), serialisable dictionaries (a type with
 //   keyData, valueData and OnAfterDeserialize(): {"keyData": [...],
 //   "valueData": [...]}), Ref<T> to an object or component of the same file
@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -200,6 +201,28 @@ struct Codec<std::vector<T, A>> {
         return true;
     }
     static Json Write(const std::vector<T, A>& v) {
+        Json out = Json::array();
+        for (const T& item : v)
+            out.push_back(Codec<T>::Write(item));
+        return out;
+    }
+};
+
+// Fixed-size arrays: exactly N elements.
+template <typename T, size_t N>
+struct Codec<std::array<T, N>> {
+    static bool Read(const Json& j, std::array<T, N>& out, ReadContext& ctx) {
+        if (!j.is_array() || j.size() != N)
+            return FailExpected(ctx, "an array of " + std::to_string(N), j);
+        std::array<T, N> items{};
+        for (size_t i = 0; i < N; ++i) {
+            ReadContext::Step step(ctx, i);
+            if (!Codec<T>::Read(j[i], items[i], ctx)) return false;
+        }
+        out = std::move(items);
+        return true;
+    }
+    static Json Write(const std::array<T, N>& v) {
         Json out = Json::array();
         for (const T& item : v)
             out.push_back(Codec<T>::Write(item));

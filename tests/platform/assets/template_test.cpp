@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/assets/debug_dump.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -67,6 +68,21 @@ TEST_F(TemplateTest, CopiesPointIntoThemselvesAndKeepPlacement) {
         EXPECT_FALSE(m->m_Buddy->Enabled());
     }
     EXPECT_NE(a->GetComponent<Mover>()->m_Target, b->GetComponent<Mover>()->m_Target);
+}
+
+TEST_F(TemplateTest, TheDebugDumpShowsTheTreeWithItsFields) {
+    Write("t.json", R"({"type": "Template", "objects": [
+        {"id": 1, "name": "Root", "components": [{"type": "Mover", "m_Count": 4, "m_Target": 2}]},
+        {"id": 2, "parent": 1, "name": "Child", "layer": 2}]})");
+    auto t = db.Load<TemplateAsset>("t.json");
+    ASSERT_TRUE(t);
+    Json dump = DumpTree(*t->Root(), ComponentRegistry::Global());
+    EXPECT_EQ(dump["name"], "Root");
+    EXPECT_EQ(dump["components"][0]["type"], "assets_test::Mover");
+    EXPECT_EQ(dump["components"][0]["m_Count"], 4);
+    EXPECT_EQ(dump["components"][0]["m_Target"], "Child");
+    EXPECT_EQ(dump["components"][0]["enabled"], true);
+    EXPECT_EQ(dump["children"][0]["layer"], 2);
 }
 
 TEST_F(TemplateTest, NestedTemplatesTakePlacementAndOverrides) {
