@@ -103,9 +103,21 @@ void TweenManager::SetDefaultEase(Ease ease) {
     m_DefaultEase = ease;
 }
 
+void TweenManager::AddChunk() {
+    auto chunk = std::make_unique<TweenSlot[]>(kChunkSize);
+    // Room for the usual sequence and path up front, so that making one on
+    // any slot allocates nothing in steady play.
+    for (uint32_t i = 0; i < kChunkSize; ++i) {
+        chunk[i].children.reserve(kReservedChildren);
+        chunk[i].path.reserve(kReservedChildren);
+        chunk[i].pathDistance.reserve(kReservedChildren);
+    }
+    m_Chunks.push_back(std::move(chunk));
+}
+
 void TweenManager::Reserve(size_t tweens) {
     while (size_t(m_Chunks.size()) * kChunkSize < tweens)
-        m_Chunks.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
+        AddChunk();
     m_Free.reserve(tweens);
     m_PendingFree.reserve(tweens);
     for (auto& list : m_Active)
@@ -131,8 +143,7 @@ uint32_t TweenManager::NewSlot(TweenKind kind, TweenProperty property, int dims,
         index = m_Free.back();
         m_Free.pop_back();
     } else {
-        if (m_SlotCount == m_Chunks.size() * kChunkSize)
-            m_Chunks.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
+        if (m_SlotCount == m_Chunks.size() * kChunkSize) AddChunk();
         index = m_SlotCount++;
     }
     TweenSlot& s = SlotAt(index);

@@ -186,6 +186,8 @@ class TweenManager {
     friend class Sequence;
     static constexpr uint32_t kChunkBits = 10;
     static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr size_t kReservedChildren = 4;  // sequence children and path points per slot
+    void AddChunk();
 
     TweenSlot& SlotAt(uint32_t index) const {
         return m_Chunks[index >> kChunkBits][index & (kChunkSize - 1)];
