@@ -21,10 +21,11 @@
 // leaves the world (disabled, deactivated, destroyed) ends without an exit
 // call: its object may be gone by the next report.
 
+#include "platform/physics/collision.h"
+
 namespace engine {
 
 class Collider;
-struct Collision;
 
 class ContactListener {
   public:

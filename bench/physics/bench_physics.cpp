@@ -1,0 +1,129 @@
+// The physics step of a world like a level: about 60 static colliders
+// (floor, walls, platforms, boxes), 15 dynamic bodies kept moving, 10 trigger
+// volumes with listeners. Prints the mean microseconds per step and the heap
+// allocations per step once the world runs steadily.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "bench/support/alloc_counter.h"
+#include "platform/core/game_object.h"
+#include "platform/loop/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/contact_listener.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+
+using namespace engine;
+
+namespace {
+
+struct Counter : Component, ContactListener {
+    int events = 0;
+    void OnTriggerEnter(Collider&) override { ++events; }
+    void OnTriggerStay(Collider&) override { ++events; }
+    void OnCollisionEnter(const Collision& c) override { events += int(c.ContactCount()); }
+};
+
+struct Level {
+    Engine engine;
+    PhysicsWorld world{engine};
+    std::vector<Rigidbody*> bodies;
+    int step = 0;
+
+    GameObject* Make(const char* name, const Vector3& at) {
+        GameObject* go = engine.GetScene().CreateObject(name);
+        go->GetTransform().SetPosition(at);
+        return go;
+    }
+
+    Level() {
+        Make("Floor", {0, -0.5f, 0})->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+        for (int i = 0; i < 4; ++i) {  // outer walls
+            GameObject* w = Make(
+                "Wall", {i < 2 ? (i ? 20.f : -20.f) : 0, 2, i >= 2 ? (i == 3 ? 20.f : -20.f) : 0});
+            w->AddComponent<BoxCollider>()->SetSize(i < 2 ? Vector3(1, 4, 40) : Vector3(40, 4, 1));
+        }
+        for (int i = 0; i < 55; ++i) {  // platforms, boxes, pillars
+            float x = float(i % 11) * 3.5f - 17.5f, z = float(i / 11) * 7.0f - 14.0f;
+            GameObject* s = Make("Prop", {x, 0.5f + float(i % 3), z});
+            s->GetTransform().SetEulerAngles({0, float(i * 17 % 90), 0});
+            s->AddComponent<BoxCollider>()->SetSize({1.5f, 1, 1.5f});
+        }
+        for (int i = 0; i < 10; ++i) {  // bombs, finish, wind areas, buttons
+            GameObject* t = Make("Zone", {float(i) * 3.5f - 16, 1, float(i % 2) * 10 - 5});
+            auto* box = t->AddComponent<BoxCollider>();
+            box->SetSize({3, 2, 3});
+            box->SetIsTrigger(true);
+            t->AddComponent<Counter>();
+        }
+        for (int i = 0; i < 15; ++i) {  // hero, enemies, fragments
+            GameObject* b =
+                Make("Body", {float(i % 5) * 6 - 12, 3 + float(i / 5), float(i / 5) * 6 - 6});
+            if (i % 3 == 0) {
+                auto* c = b->AddComponent<CapsuleCollider>();
+                c->SetRadius(0.4f);
+                c->SetHeight(1.8f);
+            } else if (i % 3 == 1) {
+                b->AddComponent<SphereCollider>()->SetRadius(0.5f);
+            } else {
+                b->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
+            }
+            auto* rb = b->AddComponent<Rigidbody>();
+            if (i % 3 == 0) rb->SetConstraints(kFreezeRotationX | kFreezeRotationZ);
+            b->AddComponent<Counter>();
+            bodies.push_back(rb);
+        }
+    }
+
+    // Kicks the bodies now and then, as launches and blasts do, so they stay awake.
+    void Step() {
+        if (step % 40 == 0) {
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                float s = float((step / 40 + int(i)) % 7) - 3;
+                bodies[i]->SetVelocity({s * 2, 6, -s * 1.5f});
+            }
+        }
+        ++step;
+        world.Step(0.02f);
+    }
+};
+
+void BM_LevelStep(benchmark::State& state) {
+    Level level;
+    for (int i = 0; i < 200; ++i)
+        level.Step();
+    for (auto _ : state)
+        level.Step();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    auto level = std::make_unique<Level>();
+    for (int i = 0; i < 400; ++i)  // settle, grow the buffers
+        level->Step();
+    const int steps = 5000;
+    uint64_t before = benchsupport::AllocationCount();
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i)
+        level->Step();
+    auto t1 = std::chrono::steady_clock::now();
+    uint64_t allocations = benchsupport::AllocationCount() - before;
+    double us = std::chrono::duration<double, std::micro>(t1 - t0).count() / steps;
+    std::printf("static_colliders: 60\ndynamic_bodies: 15\ntriggers: 10\nsteps: %d\n", steps);
+    std::printf("physics_step_us: %.1f\n", us);
+    std::printf("allocations_per_step: %.2f\n", double(allocations) / steps);
+    return 0;
+}
