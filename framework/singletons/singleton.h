@@ -52,10 +52,13 @@ class Singleton : public SingletonBase<Singleton<T>>, public ISingelton {
         if (s_Instance.IsNull()) {
             s_Instance = this->GetGameObject().template GetComponent<T>();
         } else if (s_Instance.Get() != static_cast<const void*>(AsT())) {
-            // A second manager of this type: its whole object goes. Deferred,
-            // because we are inside that object's creation; the scene does not
-            // enable or start an object that waits for destruction.
-            this->GetScene().Destroy(&this->GetGameObject());
+            // A second manager of this type: its whole object goes. It is
+            // switched off first, so that nothing on it or below it is
+            // enabled or started in the meantime; the destruction itself is
+            // deferred, because this is still inside that object's creation.
+            engine::GameObject& go = this->GetGameObject();
+            go.SetActive(false);
+            this->GetScene().Destroy(&go);
             return;
         }
         if (DontDestroyLoad) setDontDestroyOnLoad();

@@ -45,6 +45,13 @@ class NeedsBeta : public Singleton<NeedsBeta> {
     }
 };
 
+class Recorder : public engine::Component {
+  public:
+    void OnCreate() override { g_Calls.push_back("recorder.create"); }
+    void OnEnable() override { g_Calls.push_back("recorder.enable"); }
+    void OnStart() override { g_Calls.push_back("recorder.start"); }
+};
+
 // Looks Alpha up from its own creation handler.
 class LooksUpAlpha : public engine::Component {
   public:
@@ -81,6 +88,19 @@ TEST_F(SingletonTest, FirstCreatedStaysAndADuplicateRemovesItsObjectBeforeAwakeO
     EXPECT_EQ(Alpha::Instance(), first);
     EXPECT_TRUE(second.IsNull());
     EXPECT_EQ(g_Calls, (Calls{"first.awake", "first.enable", "first.start"}));
+}
+
+TEST_F(SingletonTest, NothingBelowADuplicateLoadedWithTheSceneIsEnabledOrStarted) {
+    engine::Scene storage(false);
+    GameObject* a = storage.CreateObject("first");
+    a->AddComponent<Alpha>("first");
+    GameObject* b = storage.CreateObject("second");
+    b->AddComponent<Alpha>("second");
+    storage.CreateObject("child", &b->GetTransform())->AddComponent<Recorder>();
+    auto copies = scene.InstantiateAll({a, b});
+    engine.Frame();
+    EXPECT_EQ(g_Calls, (Calls{"first.awake", "first.enable", "first.start"}));
+    EXPECT_EQ(scene.ObjectCount(), 1u);
 }
 
 TEST_F(SingletonTest, AbsentInstanceIsMadeOnANamedObjectWithOneLogLine) {
