@@ -19,6 +19,16 @@ std::string EscapeStep(std::string_view key) {
     return out;
 }
 
+// Names in messages come from the data: keep the message on one line and of
+// a readable length whatever the file holds.
+std::string OneLine(std::string text) {
+    constexpr size_t kMaxLength = 1000;
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
+    return text;
+}
+
 }  // namespace
 
 ReadContext::ReadContext(std::string file, AssetDatabase* database)
@@ -40,8 +50,8 @@ bool ReadContext::Fail(std::string_view what) {
 bool ReadContext::FailAt(std::string pointer, std::string_view what) {
     if (m_Failed) return false;
     m_Failed = true;
-    m_Error = m_File + ": at " + (pointer.empty() ? std::string("/") : pointer) + ": " +
-              std::string(what);
+    m_Error = OneLine(m_File + ": at " + (pointer.empty() ? std::string("/") : pointer) + ": " +
+                      std::string(what));
     return false;
 }
 
