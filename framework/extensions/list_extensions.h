@@ -10,8 +10,7 @@ class ListExtensions {
         return data == nullptr || data->empty();
     }
     template <typename Container>
-        requires(!std::is_pointer_v<Container>)
-    static bool IsNullOrEmpty(const Container& data) {
+    requires(!std::is_pointer_v<Container>) static bool IsNullOrEmpty(const Container& data) {
         return data.empty();
     }
 };
