@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -81,7 +82,8 @@ bool PhysicsSettings::Parse(std::string_view text, std::string_view source, Phys
         if (key == "gravity") {
             bool ok = v.is_array() && v.size() == 3;
             for (size_t i = 0; ok && i < 3; ++i)
-                ok = v[i].is_number() && std::isfinite(v[i].get<double>());
+                ok = v[i].is_number() && std::isfinite(v[i].get<double>()) &&
+                     std::fabs(v[i].get<double>()) <= double(std::numeric_limits<float>::max());
             if (!ok) {
                 Log::Error("{}: {}: expected three numbers [x, y, z], got {}", source, where,
                            Shown(v));

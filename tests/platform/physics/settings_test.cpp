@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                               R"({"gravity": "down", "layers": {)" GOOD_LAYERS
                               R"(}, "ignoreCollisions": [)" GOOD_PAIR "]}",
                               "/gravity: expected three numbers"},
+                      BadCase{"GravityOverflowsAFloat",
+                              R"({"gravity": [0, -1e300, 0], "layers": {)" GOOD_LAYERS
+                              R"(}, "ignoreCollisions": [)" GOOD_PAIR "]}",
+                              "/gravity: expected three numbers"},
                       BadCase{"LayerOutOfRange",
                               R"({"layers": {"Sky": 40, )" GOOD_LAYERS
                               R"(}, "ignoreCollisions": [)" GOOD_PAIR "]}",

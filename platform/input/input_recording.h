@@ -1,0 +1,50 @@
+#pragma once
+// InputRecording: input frame by frame, for replays in tests, scenarios and
+// the headless mode. As JSON:
+//
+//   {
+//     "screen": {"width": 540, "height": 960, "dpi": 326},
+//     "frames": [
+//       {"pointer": [270, 300], "press": true},
+//       {"pointer": [300, 500], "frames": 10},   // moves there over 10 frames
+//       {"frames": 5},                            // 5 frames with no change
+//       {"release": true},
+//       {"keysDown": [330]}, {"keysUp": [330]}
+//     ]
+//   }
+//
+// Each entry is one frame unless it says "frames". A bad field is reported
+// with the source, its JSON location and what was expected; the frame is
+// kept with its good fields, so the timing of the rest is not lost.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace engine {
+
+struct RecordedFrame {
+    std::optional<Vector3> pointer;
+    bool press = false;
+    bool release = false;
+    std::vector<int> keysDown;
+    std::vector<int> keysUp;
+};
+
+struct RecordedScreen {
+    int width = 540;
+    int height = 960;
+    float dpi = 0;
+};
+
+struct InputRecording {
+    std::optional<RecordedScreen> screen;
+    std::vector<RecordedFrame> frames;
+
+    // False when the text is not a JSON object with a list of frames.
+    static bool Parse(std::string_view text, std::string_view source, InputRecording& out);
+};
+
+}  // namespace engine
