@@ -16,31 +16,39 @@
 
 namespace QuillfenSDK {
 
+// The lookup's log texts (other tools search the log for them).
+namespace ConfigAssetText {
+inline constexpr const char* kMoreThanOne =
+    "[SingletonConfigAsset] You have more than 1 object of type - ";
+inline constexpr const char* kCantFind =
+    "[SingletonConfigAsset] Something is wrong. Can't find the object - ";
+inline constexpr const char* kCantFindEnd = ". Make sure it's on the Resources folder.";
+}  // namespace ConfigAssetText
+
 template <typename T>
 class SingletonConfigAsset : public engine::Asset {
   public:
     static T* Instance() {
-        if (s_Instance) return s_Instance.get();
+        if (std::shared_ptr<T> registered = s_Instance.lock()) return registered.get();
         engine::AssetDatabase& db = engine::AssetDatabase::Global();
         if (!db.IsRegistered<T>()) db.RegisterRecordType<T>();
         std::vector<std::shared_ptr<T>> found = db.FindAllLoaded<T>();
         if (found.empty()) found = db.LoadAll<T>();
+        T* instance = nullptr;
         if (!found.empty()) {
-            if (found.front()) s_Instance = found.front();
+            if (found.front()) {
+                s_Instance = found.front();
+                instance = found.front().get();
+            }
             if (found.size() > 1)
-                engine::Log::Error(
-                    "[SingletonConfigAsset] You have more than 1 object of type - {}. Choosing "
-                    "first.",
-                    engine::TypeName<T>());
+                engine::Log::Error("{}{}{}", ConfigAssetText::kMoreThanOne, engine::TypeName<T>(),
+                                   ". Choosing first.");
         } else {
-            engine::Log::Error(
-                "[SingletonConfigAsset] Something is wrong. Can't find the object - {}. Make sure "
-                "it's "
-                "on the Resources folder.",
-                engine::TypeName<T>());
+            engine::Log::Error("{}{}{}", ConfigAssetText::kCantFind, engine::TypeName<T>(),
+                               ConfigAssetText::kCantFindEnd);
             return nullptr;
         }
-        return s_Instance.get();
+        return instance;
     }
 
     // Forgets the registered asset, so the next Instance() looks again (tests,
@@ -48,7 +56,9 @@ class SingletonConfigAsset : public engine::Asset {
     static void ResetInstance() { s_Instance.reset(); }
 
   private:
-    static inline std::shared_ptr<T> s_Instance;
+    // The asset database owns the asset (so it is freed with the database, in
+    // a known order at exit); clearing the database unregisters it too.
+    static inline std::weak_ptr<T> s_Instance;
 };
 
 }  // namespace QuillfenSDK
