@@ -43,7 +43,9 @@ class Tween {
     Tween& SetEase(int selector);
     Tween& SetEaseParams(const EaseParams& params);
     Tween& SetDelay(float seconds);
-    // loops: how often to play; -1 endless, 0 counts as 1.
+    // loops: how often to play; -1 (any negative) endless, 0 counts as 1.
+    // Incremental loops of a rotation to a target play as restarts; a
+    // rotate-by turns on by the same angles each loop.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // An authored loop type (0..2); anything else logs an error and restarts.
     Tween& SetLoops(int loops, int loopTypeSelector);
@@ -101,8 +103,12 @@ class Tween {
 
 // A sequence: tweens placed on one timeline, played, looped and killed
 // together. A tween added to a sequence is no longer updated on its own; its
-// delay shifts it within the sequence. Endless tweens play one loop inside
-// a sequence. Incremental loops of a whole sequence play as restarts.
+// delay shifts it within the sequence, its own update mode is ignored, and
+// its settings must be made before it is added. Each child takes its start
+// value when the timeline first reaches it, except speed-based children,
+// which take it when added (their length places what follows). Endless
+// tweens play one loop inside a sequence. The sequence's own ease is not
+// used, and its incremental loops play as restarts.
 class Sequence : public Tween {
   public:
     Sequence() = default;

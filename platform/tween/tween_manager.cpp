@@ -473,10 +473,21 @@ void TweenManager::Step(uint32_t index, float dt) {
         Finish(index);
         return;
     }
+    if (full < 0 && s.loopType != LoopType::Incremental && s.duration > 0) {
+        // An endless tween that runs for hours would lose float precision;
+        // whole pairs of loops look the same, so drop them.
+        const float pair = 2 * s.duration;
+        if (s.elapsed >= 64 * pair) {
+            const float drop = std::floor(s.elapsed / pair) - 1;
+            s.elapsed -= drop * pair;
+            s.lastLoop -= 2 * int(drop);
+        }
+    }
     Render(index, s.elapsed, true);
 }
 
 void TweenManager::Finish(uint32_t index) {
+    Busy busy(*this);
     TweenSlot& s = SlotAt(index);
     if (s.state != TweenSlot::State::Active || s.completing) return;
     if (!TargetAlive(s)) {
@@ -519,6 +530,7 @@ void TweenManager::KillSlot(uint32_t index) {
 }
 
 void TweenManager::Goto(uint32_t index, float seconds, bool andPlay) {
+    Busy busy(*this);
     TweenSlot& s = SlotAt(index);
     if (!TargetAlive(s)) {
         KillSlot(index);
@@ -553,6 +565,7 @@ bool TweenManager::Matches(const TweenSlot& s, const TweenKey& key, bool byTarge
 }
 
 int TweenManager::KillMatching(const TweenKey* key, bool byTarget, bool complete) {
+    Busy busy(*this);
     if (key && key->IsNone()) return 0;
     int count = 0;
     for (auto& list : m_Active) {

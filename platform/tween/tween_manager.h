@@ -19,6 +19,8 @@
 //
 // Update order: tweens advance in the order they were made; a tween made or
 // killed from a callback takes effect from the next pass.
+//
+// Handles point into their manager: drop them before it goes.
 
 #include <cstddef>
 #include <memory>
@@ -224,6 +226,14 @@ class TweenManager {
     Transform* TargetTransform(const TweenSlot& s) const;
 
     void Sweep();
+    // Held while slots may be running callbacks in place: recycling waits.
+    struct Busy {
+        explicit Busy(TweenManager& m) : manager(m) { ++manager.m_Updating; }
+        ~Busy() { --manager.m_Updating; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        TweenManager& manager;
+    };
 
     std::vector<std::unique_ptr<TweenSlot[]>> m_Chunks;
     uint32_t m_SlotCount = 0;

@@ -54,6 +54,33 @@ TEST(AnimationCurve, HelpersEmptyAndAddKey) {
     EXPECT_EQ(AnimationCurve({{3, 0}, {1, 1}}).Keys().front().time, 1);
 }
 
+// A curve as a field of a component's record, as the camera shake holds one.
+struct Shake {
+    AnimationCurve EaseCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    float Magnitude = 1;
+    static void Fields(FieldTable<Shake>& t) {
+        t.Field("EaseCurve", &Shake::EaseCurve).Field("Magnitude", &Shake::Magnitude);
+    }
+};
+
+TEST(AnimationCurve, IsAFieldKindOfAuthoredRecords) {
+    Shake shake;
+    ReadContext ctx("camera.json");
+    ASSERT_TRUE(RecordFields<Shake>().Read(
+        shake,
+        Json::parse(
+            R"({"EaseCurve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 2}]}})"),
+        ctx));
+    EXPECT_FLOAT_EQ(shake.EaseCurve.Evaluate(1), 2);
+    Shake untouched;
+    ReadContext bad("camera.json");
+    EXPECT_FALSE(
+        RecordFields<Shake>().Read(untouched, Json::parse(R"({"EaseCurve": [0, 1]})"), bad));
+    EXPECT_EQ(bad.Error().rfind("camera.json: at /EaseCurve: expected a curve", 0), 0u)
+        << bad.Error();
+    EXPECT_EQ(untouched.EaseCurve, AnimationCurve::Linear(0, 0, 1, 1));
+}
+
 struct CurveFiles : testing::Test {
     CurveFiles() {
         RegisterAnimAssets(db);

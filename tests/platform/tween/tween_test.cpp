@@ -88,6 +88,26 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
     }
 }
 
+TEST_F(TweenTest, EndlessLoopsKeepTheirPlaceOverLongRuns) {
+    float v = 0;
+    tweens.To<float>([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetUpdate(UpdateMode::Manual);
+    Sequence seq = tweens.NewSequence();
+    seq.Append(tweens.MoveLocal(t, {1, 0, 0}, 1).SetEase(Ease::Linear))
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetUpdate(UpdateMode::Manual);
+    for (int i = 0; i < 40; ++i)
+        tweens.ManualUpdate(10, 10);  // 400 s: loop 400, on the way out again
+    tweens.ManualUpdate(0.25f, 0.25f);
+    EXPECT_NEAR(v, 0.25f, 1e-4);
+    EXPECT_NEAR(t.LocalPosition().x, 0.25f, 1e-4);
+    tweens.ManualUpdate(1, 1);
+    EXPECT_NEAR(v, 0.75f, 1e-4);
+    EXPECT_NEAR(t.LocalPosition().x, 0.75f, 1e-4);
+}
+
 TEST_F(TweenTest, YoyoRetracesTheEasedCurve) {
     tweens.MoveLocal(t, {1, 0, 0}, 1.0f).SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo);
     Seconds(0.25f);
