@@ -233,7 +233,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::InsertCallbackAt(float seconds, SmallFunction<void()> callback) {
+Sequence& Sequence::InsertCallbackAt(float seconds, TweenCallback callback) {
     TweenSlot* s = Slot();
     if (!s) return *this;
     const float at = seconds < 0 ? s->duration : seconds;

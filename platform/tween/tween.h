@@ -66,7 +66,7 @@ class Tween {
 
     template <typename F>
     Tween& OnComplete(F&& callback) {
-        if (TweenSlot* s = Slot()) s->onComplete = SmallFunction<void()>(std::forward<F>(callback));
+        if (TweenSlot* s = Slot()) s->onComplete = TweenCallback(std::forward<F>(callback));
         return *this;
     }
 
@@ -121,19 +121,19 @@ class Sequence : public Tween {
     Sequence& AppendInterval(float seconds);
     template <typename F>
     Sequence& AppendCallback(F&& callback) {
-        return InsertCallbackAt(-1.0f, SmallFunction<void()>(std::forward<F>(callback)));
+        return InsertCallbackAt(-1.0f, TweenCallback(std::forward<F>(callback)));
     }
     template <typename F>
     Sequence& InsertCallback(float seconds, F&& callback) {
         return InsertCallbackAt(seconds < 0 ? 0 : seconds,
-                                SmallFunction<void()>(std::forward<F>(callback)));
+                                TweenCallback(std::forward<F>(callback)));
     }
 
   private:
     friend class TweenManager;
     Sequence(TweenManager* manager, uint32_t index, uint32_t generation)
         : Tween(manager, index, generation) {}
-    Sequence& InsertCallbackAt(float seconds, SmallFunction<void()> callback);
+    Sequence& InsertCallbackAt(float seconds, TweenCallback callback);
 };
 
 }  // namespace engine

@@ -512,7 +512,7 @@ void TweenManager::Finish(uint32_t index) {
         Render(index, s.elapsed, true);
     }
     if (s.state != TweenSlot::State::Active) return;  // a child's callback killed it
-    SmallFunction<void()> callback = std::move(s.onComplete);
+    TweenCallback callback = std::move(s.onComplete);
     KillSlot(index);
     if (callback) callback();
 }

@@ -12,7 +12,8 @@
 // the rest of the run, so interface and camera motion stays in real time
 // during slow motion.
 //
-// Targets: the transform shortcuts target their Transform; kill-by-target
+// Targets: the transform shortcuts target their Transform (not its
+// GameObject: kill them with KillTarget(transform)); kill-by-target
 // and the liveness check use the target's generational id, so a tween whose
 // target was destroyed is killed (no callback) instead of touching freed
 // memory. A sequence counts as a tween of every target of its children.
@@ -155,7 +156,7 @@ class TweenManager {
         TweenSlot& s = SlotAt(index);
         s.delay = SanitizeTime(seconds, "a delayed call's delay");
         s.ignoreTimeScale = ignoreTimeScale;
-        s.onComplete = SmallFunction<void()>(std::forward<F>(callback));
+        s.onComplete = TweenCallback(std::forward<F>(callback));
         return Handle(index);
     }
 

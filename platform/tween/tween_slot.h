@@ -39,6 +39,10 @@ enum class TweenProperty : uint8_t {
     LocalScale,
 };
 
+// Completion callbacks: room for a few captured values, a pointer and a
+// std::function (coin flights pass their caller's callback on).
+using TweenCallback = SmallFunction<void(), 64>;
+
 struct SequenceChild {
     uint32_t slot;
     uint32_t generation;  // the child's, so a recycled slot is never mistaken for it
@@ -88,7 +92,7 @@ struct TweenSlot {
     std::vector<SequenceChild> children;
     SmallFunction<void(float*)> getter;
     SmallFunction<void(const float*)> setter;
-    SmallFunction<void()> onComplete;
+    TweenCallback onComplete;
 
     float FullDuration() const { return loops < 0 ? -1.0f : duration * float(loops); }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -453,8 +454,11 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     });
     Tween self{};
     self = tweens.DelayedCall(0.05f, [&] { self.Kill(true); });
+    // A caller's std::function passed on, as coin flights do.
+    std::function<void(int)> landed = [&](int n) { chained += n; };
+    tweens.DelayedCall(0.2f, [landed] { landed(10); });
     Seconds(0.5f);
-    EXPECT_EQ(chained, 1);
+    EXPECT_EQ(chained, 11);
     EXPECT_EQ(t.LocalPosition(), Vector3(2, 0, 0));
 }
 
