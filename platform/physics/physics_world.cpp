@@ -237,9 +237,21 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
 // Mass, kinematic switch, gravity and constraints, from the component's
 // fields. The body must be out of the Bullet world.
 void PhysicsWorld::ConfigureBody(BodyRecord& r) {
-    const Rigidbody& rb = *r.component;
+    Rigidbody& rb = *r.component;
     btRigidBody& body = *r.body;
     bool kinematic = rb.m_IsKinematic;
+    // Authored numbers reach the fields without the setters' checks.
+    if (!(rb.m_Mass > 0) || !std::isfinite(rb.m_Mass)) {
+        Log::Error("Rigidbody on '{}': m_Mass {} must be a positive number; using 1", rb.Name(),
+                   rb.m_Mass);
+        rb.m_Mass = 1;
+    }
+    for (float* drag : {&rb.m_Drag, &rb.m_AngularDrag}) {
+        if (*drag >= 0 && std::isfinite(*drag)) continue;
+        Log::Error("Rigidbody on '{}': drag {} must be a number of at least 0; using 0", rb.Name(),
+                   *drag);
+        *drag = 0;
+    }
     float mass = kinematic ? 0.0f : std::max(rb.m_Mass, kMinMass);
     btVector3 inertia(0, 0, 0);
     if (!kinematic && r.compound->getNumChildShapes() > 0)
@@ -424,8 +436,9 @@ void PhysicsWorld::Step(float seconds) {
 
 namespace {
 
+// A negative or non-number limit (as authored data may hold) means none.
 void ClampAngular(btRigidBody& body, float maxAngular) {
-    if (!std::isfinite(maxAngular)) return;
+    if (!(maxAngular >= 0) || !std::isfinite(maxAngular)) return;
     btVector3 w = body.getAngularVelocity();
     btScalar len = w.length();
     if (len > maxAngular && len > 0) body.setAngularVelocity(w * (maxAngular / len));

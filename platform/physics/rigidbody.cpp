@@ -88,7 +88,8 @@ Vector3 Rigidbody::AngularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     Vector3 clamped = w;
     float len = math::Magnitude(w);
-    if (std::isfinite(m_MaxAngularVelocity) && len > m_MaxAngularVelocity && len > 0)
+    if (m_MaxAngularVelocity >= 0 && std::isfinite(m_MaxAngularVelocity) &&
+        len > m_MaxAngularVelocity && len > 0)
         clamped = w * (m_MaxAngularVelocity / len);
     BodyRecord* r = m_Record.Get();
     if (!r) {

@@ -5,8 +5,8 @@
 // follows its transform (or MovePosition / MoveRotation) and pushes dynamic
 // bodies out of its way.
 //
-// Settings can be changed at any time; velocities and forces given while the
-// body is not in the world are kept until it joins.
+// Settings can be changed at any time. Velocities given while the body is not
+// in the world are kept until it joins; forces then have nothing to push.
 
 #include <limits>
 
@@ -30,14 +30,14 @@ class Rigidbody : public Component {
     bool m_UseGravity = true;
     bool m_IsKinematic = false;
     uint32_t m_Constraints = kConstraintsNone;
-    float m_MaxAngularVelocity = 7.0f;  // radians per second; kUnlimited for none
+    float m_MaxAngularVelocity = 7.0f;  // radians per second; negative or kUnlimited: none
 
     float Mass() const { return m_Mass; }
     void SetMass(float mass);
     float Drag() const { return m_Drag; }
-    void SetDrag(float drag) { m_Drag = drag < 0 ? 0 : drag; }
+    void SetDrag(float drag) { m_Drag = drag >= 0 ? drag : 0; }
     float AngularDrag() const { return m_AngularDrag; }
-    void SetAngularDrag(float drag) { m_AngularDrag = drag < 0 ? 0 : drag; }
+    void SetAngularDrag(float drag) { m_AngularDrag = drag >= 0 ? drag : 0; }
     bool UseGravity() const { return m_UseGravity; }
     void SetUseGravity(bool use);
     bool IsKinematic() const { return m_IsKinematic; }
