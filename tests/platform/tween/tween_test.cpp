@@ -492,3 +492,22 @@ TEST_F(TweenTest, PoolIsReusedAndHandlesStayDistinct) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TweenManagerLifetime, AManagerGoneBeforeItsEngineLeavesNoHookBehind) {
+    Engine engine;
+    Transform& t = engine.GetScene().CreateObject("t")->GetTransform();
+    {
+        TweenManager tweens(&engine);
+        EXPECT_EQ(&TweenManager::Current(), &tweens);
+        tweens.MoveLocal(t, {1, 0, 0}, 1);
+        engine.Frame();
+    }
+    EXPECT_EQ(TweenManager::CurrentOrNull(), nullptr);
+    const Vector3 stood = t.LocalPosition();
+    engine.Frame();
+    EXPECT_EQ(t.LocalPosition(), stood);
+}
+
+}  // namespace
