@@ -48,8 +48,8 @@ TEST_F(DataTest, TemplateCopiesCarryTheirFieldsIntoTheWorld) {
     EXPECT_EQ(rb->Constraints(), uint32_t(kFreezeRotationY | kFreezeRotationZ));
     rb->SetAngularVelocity({30, 0, 0});
     Steps(1);
-    EXPECT_NEAR(rb->AngularVelocity().x, 30, 1e-3f);      // unlimited
-    EXPECT_EQ(a->GetTransform().Position(), Vector3(0));  // no gravity
+    EXPECT_NEAR(rb->AngularVelocity().x, 30 * (1 - 0.05f * 0.02f), 1e-3f);  // unlimited, less drag
+    EXPECT_EQ(a->GetTransform().Position(), Vector3(0));                    // no gravity
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 50, Physics::kAllLayers,
