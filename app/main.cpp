@@ -22,7 +22,12 @@
 #include "platform/assets/scene_loader.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input.h"
 #include "platform/math/random.h"
+#include "platform/physics/physics_registration.h"
+#include "platform/physics/physics_settings.h"
+#include "platform/physics/physics_world.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings_store.h"
 
@@ -113,6 +118,7 @@ int main(int argc, char** argv) {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
     QuillfenSDK::RegisterSpineComponents(registry);
     RegisterLevelComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
 
     std::unique_ptr<engine::Clock> clock;
     if (o.headless) {
@@ -130,6 +136,15 @@ int main(int argc, char** argv) {
     auto wallStart = std::chrono::steady_clock::now();
     auto engine = std::make_unique<engine::Engine>(std::move(clock));
     engine::Time::SetTargetFrameRate(60);
+    // Physics with the project's settings (bad entries are reported and
+    // skipped), and input; both go before the engine does.
+    engine::PhysicsWorld physics(*engine);
+    engine::PhysicsSettings physicsSettings;
+    engine::PhysicsSettings::LoadFile(*resources.folder / "physics.json", "physics.json",
+                                      physicsSettings);
+    physicsSettings.ApplyLayerNames();
+    physics.Apply(physicsSettings);
+    engine::InputSystem input(*engine, std::make_unique<engine::ScriptedInput>());
     // The one scene: the managers register and the current level loads.
     constexpr const char* kMainScene = "scenes/main.json";
     if (!engine::LoadScene(engine::AssetDatabase::Global(), kMainScene, engine->GetScene())) {
