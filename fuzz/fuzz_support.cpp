@@ -21,8 +21,12 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 
 const std::filesystem::path& ResourcesFolder() {
     static const std::filesystem::path root = [] {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("arcblade-fuzz-" + std::to_string(::getpid()));
+        // scripts/run-fuzz gives a folder it removes afterwards (libFuzzer
+        // may end the process without running exit handlers).
+        const char* given = std::getenv("ARCBLADE_FUZZ_DIR");
+        auto dir = given && *given ? std::filesystem::path(given) / "resources"
+                                   : std::filesystem::temp_directory_path() /
+                                         ("arcblade-fuzz-" + std::to_string(::getpid()));
         Write(
             dir / "prefabs/enemy.json",
             R"({"type": "Template", "objects": [{"id": 1, "name": "Enemy"}, {"id": 2, "parent": 1}]})");

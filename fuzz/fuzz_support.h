@@ -6,7 +6,8 @@
 
 namespace fuzzsupport {
 
-// Made once per process in the system's temporary folder.
+// Made once per process, in $ARCBLADE_FUZZ_DIR when set (scripts/run-fuzz
+// sets it and removes the folder), else in the system's temporary folder.
 const std::filesystem::path& ResourcesFolder();
 
 }  // namespace fuzzsupport
