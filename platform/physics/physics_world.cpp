@@ -89,17 +89,18 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() {
     // The engine may already be gone when the world outlives it.
     if (Engine::CurrentOrNull() == m_Engine) m_Engine->RemoveHook(m_Hook);
+    // Out of Bullet first, while every shape is still there; then freed.
     btDiscreteDynamicsWorld& w = m_Bullet->world;
-    for (auto& c : m_Colliders) {
-        if (c->object) w.removeCollisionObject(c->object.get());
-        c->component->m_Record.Set(nullptr);
-    }
     for (auto& b : m_Bodies) {
         w.removeRigidBody(b->body.get());
         b->component->m_Record.Set(nullptr);
     }
-    m_Colliders.clear();
+    for (auto& c : m_Colliders) {
+        if (c->object) w.removeCollisionObject(c->object.get());
+        c->component->m_Record.Set(nullptr);
+    }
     m_Bodies.clear();
+    m_Colliders.clear();
     if (s_Current == this) s_Current = m_Prev;
 }
 
@@ -209,6 +210,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (!r || r->world != this) return;
     std::vector<ColliderRecord*> parts = r->solids;
     parts.insert(parts.end(), r->triggers.begin(), r->triggers.end());
+    m_Bullet->world.removeRigidBody(r->body.get());
     for (ColliderRecord* c : parts) {
         if (c->object) m_Bullet->world.removeCollisionObject(c->object.get());
         c->object.reset();
@@ -217,7 +219,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     }
     r->solids.clear();
     r->triggers.clear();
-    m_Bullet->world.removeRigidBody(r->body.get());
     rb.m_Record.Set(nullptr);
     auto it = std::find_if(m_Bodies.begin(), m_Bodies.end(),
                            [&](const std::unique_ptr<BodyRecord>& b) { return b.get() == r; });

@@ -116,3 +116,35 @@ TEST(PhysicsWithoutWorld, QueriesHitNothingAndGravityIsTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, ScalingATransformResizesItsColliders) {
+    GameObject* wall = Object("Wall", {0, 0, 5});
+    Box(wall, {1, 1, 1});
+    GameObject* crate = Object("Crate", {0, 0, -5});
+    Body(crate, true);
+    GameObject* lid = GetScene().CreateObject("Lid", &crate->GetTransform());
+    Ball(lid, 0.5f);
+    GameObject* zone = Object("Zone", {0, 0, 20});
+    Box(zone, {1, 1, 1}, true);
+    GameObject* probe = Object("Probe", {0, 0, 25});
+    Ball(probe, 0.1f);
+    Body(probe, true);
+    auto* zoneEvents = zone->AddComponent<Recorder>();
+
+    wall->GetTransform().SetLocalScale({1, 1, 4});
+    lid->GetTransform().SetLocalScale({2, 2, 2});
+    zone->GetTransform().SetLocalScale({1, 1, 12});
+    Steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::kAllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.distance, 3, 1e-3f);  // 4 deep around z = 5
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-3f);  // a ball of radius 1 around z = -5
+    EXPECT_EQ(hit.collider->Name(), "Lid");
+    EXPECT_EQ(zoneEvents->Changes(), std::vector<std::string>{"trigger enter Probe"});
+}
+
+}  // namespace
