@@ -34,12 +34,20 @@ struct Level {
     Engine engine;
     PhysicsWorld world{engine};
     std::vector<Rigidbody*> bodies;
+    std::vector<Counter*> counters;
     int step = 0;
 
     GameObject* Make(const char* name, const Vector3& at) {
         GameObject* go = engine.GetScene().CreateObject(name);
         go->GetTransform().SetPosition(at);
         return go;
+    }
+
+    long long Reports() const {
+        long long n = 0;
+        for (Counter* c : counters)
+            n += c->events;
+        return n;
     }
 
     Level() {
@@ -60,7 +68,7 @@ struct Level {
             auto* box = t->AddComponent<BoxCollider>();
             box->SetSize({3, 2, 3});
             box->SetIsTrigger(true);
-            t->AddComponent<Counter>();
+            counters.push_back(t->AddComponent<Counter>());
         }
         for (int i = 0; i < 15; ++i) {  // hero, enemies, fragments
             GameObject* b =
@@ -76,17 +84,17 @@ struct Level {
             }
             auto* rb = b->AddComponent<Rigidbody>();
             if (i % 3 == 0) rb->SetConstraints(kFreezeRotationX | kFreezeRotationZ);
-            b->AddComponent<Counter>();
+            counters.push_back(b->AddComponent<Counter>());
             bodies.push_back(rb);
         }
     }
 
     // Kicks the bodies now and then, as launches and blasts do, so they stay awake.
     void Step() {
-        if (step % 40 == 0) {
+        if (step % 75 == 0) {
             for (size_t i = 0; i < bodies.size(); ++i) {
-                float s = float((step / 40 + int(i)) % 7) - 3;
-                bodies[i]->SetVelocity({s * 2, 6, -s * 1.5f});
+                float s = float((step / 75 + int(i)) % 7) - 3;
+                bodies[i]->SetVelocity({s * 2, 3, -s * 1.5f});
             }
         }
         ++step;
@@ -115,6 +123,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 400; ++i)  // settle, grow the buffers
         level->Step();
     const int steps = 5000;
+    long long reportsBefore = level->Reports();
     uint64_t before = benchsupport::AllocationCount();
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i)
@@ -125,5 +134,7 @@ int main(int argc, char** argv) {
     std::printf("static_colliders: 60\ndynamic_bodies: 15\ntriggers: 10\nsteps: %d\n", steps);
     std::printf("physics_step_us: %.1f\n", us);
     std::printf("allocations_per_step: %.2f\n", double(allocations) / steps);
+    // Trigger calls and contact points heard: the world is not idle.
+    std::printf("reports_per_step: %.1f\n", double(level->Reports() - reportsBefore) / steps);
     return 0;
 }
