@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "platform/input/key_code.h"
@@ -151,6 +153,18 @@ bool InputRecording::Parse(std::string_view text, std::string_view source, Input
         if (target) last = *target;
     }
     return true;
+}
+
+bool InputRecording::LoadFile(const std::filesystem::path& file, std::string_view source,
+                              InputRecording& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("{}: cannot be read; nothing recorded", source);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), source, out);
 }
 
 }  // namespace engine

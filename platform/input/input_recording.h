@@ -17,6 +17,7 @@
 // with the source, its JSON location and what was expected; the frame is
 // kept with its good fields, so the timing of the rest is not lost.
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ struct InputRecording {
 
     // False when the text is not a JSON object with a list of frames.
     static bool Parse(std::string_view text, std::string_view source, InputRecording& out);
+    // The same from a file; false (with an error line) when it cannot be read.
+    static bool LoadFile(const std::filesystem::path& file, std::string_view source,
+                         InputRecording& out);
 };
 
 }  // namespace engine

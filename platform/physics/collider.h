@@ -6,7 +6,10 @@
 //
 // Disabling the component, deactivating or destroying its object takes it
 // out of the world. Sizes are in the object's local units: the transform's
-// scale applies.
+// scale applies. The layer matrix filters a body's solid colliders by the
+// layer of the body's object (Bullet sees them as one shape); ray casts test
+// each collider's own layer. A ray that starts inside a collider does not
+// hit it.
 
 #include <cstdint>
 

@@ -108,6 +108,8 @@ TEST(InputRecordingTest, TextWithoutFramesRecordsNothing) {
     }
     LogCapture log;
     InputRecording rec;
+    EXPECT_FALSE(InputRecording::LoadFile("no/such/aim.json", "scenarios/aim.json", rec));
+    EXPECT_TRUE(log.Contains("scenarios/aim.json: cannot be read"));
     EXPECT_TRUE(InputRecording::Parse(R"({"screen": {"dpi": -1}, "frames": []})", "aim.json", rec));
     EXPECT_FALSE(rec.screen.has_value());
     EXPECT_TRUE(log.Contains("aim.json: /screen: expected"));
