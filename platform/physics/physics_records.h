@@ -54,6 +54,7 @@ struct ColliderRecord {
     PhysicsUser user;
     int layer = 0;
     bool trigger = false;
+    bool toldBadPose = false;
     Vector3 scale{1, 1, 1};
     // Static: the world pose last pushed. Part of a body: its pose relative to the body.
     Vector3 position{0, 0, 0};

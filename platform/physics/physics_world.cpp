@@ -26,6 +26,11 @@ bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Qu
     return p == p2 && q == q2;
 }
 
+bool FinitePose(const Vector3& p, const Quaternion& q) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.w) &&
+           std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
 // A part's pose relative to its body is recomputed from two world poses each
 // step and wobbles in the last bits as the body turns; only a real move counts.
 bool NearPose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
@@ -465,6 +470,13 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         Vector3 position = t.Position();
         Quaternion rotation = t.Rotation();
         btRigidBody& body = *r.body;
+        if (!FinitePose(position, rotation)) {
+            // Put back where physics last had it rather than poison the solver.
+            Log::Error("Rigidbody on '{}': its transform is not a number; put back", rb.Name());
+            t.SetPositionAndRotation(r.position, r.rotation);
+            position = r.position;
+            rotation = r.rotation;
+        }
         if (!SamePose(position, rotation, r.position, r.rotation)) {
             r.position = position;
             r.rotation = rotation;
@@ -547,6 +559,13 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         Vector3 p;
         Quaternion q;
         ShapePose(*c.component, scale, p, q);
+        if (!FinitePose(p, q)) {
+            if (!c.toldBadPose)
+                Log::Error("Collider on '{}': its transform is not a number; it stays where it was",
+                           c.component->Name());
+            c.toldBadPose = true;
+            continue;
+        }
         if (moved || !SamePose(p, q, c.position, c.rotation)) {
             c.position = p;
             c.rotation = q;

@@ -21,6 +21,20 @@ void NoWorld(const Component& c, const char* what) {
         c.Name());
 }
 
+// A non-number would spread through the solver to every body it touches.
+bool Usable(const Component& c, const char* what, const Vector3& v) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    Log::Error("Rigidbody on '{}': {} ({}, {}, {}) is not a number; ignored", c.Name(), what, v.x,
+               v.y, v.z);
+    return false;
+}
+
+bool Usable(const Component& c, const char* what, float f) {
+    if (std::isfinite(f)) return true;
+    Log::Error("Rigidbody on '{}': {} {} is not a number; ignored", c.Name(), what, f);
+    return false;
+}
+
 }  // namespace
 
 void Rigidbody::OnEnable() {
@@ -70,6 +84,7 @@ Vector3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
+    if (!Usable(*this, "velocity", v)) return;
     BodyRecord* r = m_Record.Get();
     if (!r) {
         m_PendingVelocity = v;
@@ -86,6 +101,7 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
+    if (!Usable(*this, "angular velocity", w)) return;
     Vector3 clamped = w;
     float len = math::Magnitude(w);
     if (m_MaxAngularVelocity >= 0 && std::isfinite(m_MaxAngularVelocity) &&
@@ -112,6 +128,7 @@ Quaternion Rigidbody::Rotation() const {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (!Usable(*this, "force", force)) return;
     BodyRecord* r = m_Record.Get();
     if (!r || r->kinematic) return;
     btRigidBody& b = *r->body;
@@ -134,6 +151,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (!Usable(*this, "torque", torque)) return;
     BodyRecord* r = m_Record.Get();
     if (!r || r->kinematic) return;
     btRigidBody& b = *r->body;
@@ -157,6 +175,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+    if (!Usable(*this, "force", force) || !Usable(*this, "force position", position)) return;
     BodyRecord* r = m_Record.Get();
     if (!r || r->kinematic) return;
     btRigidBody& b = *r->body;
@@ -181,6 +200,10 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius,
                                   float upwardsModifier, ForceMode mode) {
+    if (!Usable(*this, "explosion centre", position) || !Usable(*this, "explosion force", force) ||
+        !Usable(*this, "explosion radius", radius) ||
+        !Usable(*this, "explosion upwards modifier", upwardsModifier))
+        return;
     Vector3 centre = Position();
     float distance = math::Distance(centre, position);
     float strength = force;
@@ -194,6 +217,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
+    if (!Usable(*this, "move position", position)) return;
     if (BodyRecord* r = m_Record.Get()) {
         r->hasMovePosition = true;
         r->movePosition = position;

@@ -208,4 +208,22 @@ TEST_F(BodyTest, BadAuthoredNumbersAreReportedNotSimulated) {
     EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
 }
 
+TEST_F(BodyTest, NonNumbersNeverReachTheSolver) {
+    Rigidbody* rb = FreeBall({0, 0, 0});
+    rb->SetVelocity({1, 0, 0});
+    LogCapture log;
+    rb->SetVelocity({NAN, 0, 0});
+    rb->SetAngularVelocity({0, INFINITY, 0});
+    rb->AddForce({0, NAN, 0}, ForceMode::Impulse);
+    rb->AddExplosionForce(NAN, {0, 0, 0}, 5);
+    rb->MovePosition({NAN, 0, 0});
+    EXPECT_EQ(log.Count(LogLevel::Error), 5u);
+    rb->GetTransform().SetPosition({NAN, 0, 0});
+    Steps(2);
+    EXPECT_TRUE(log.Contains("its transform is not a number"));
+    Vector3 p = rb->GetTransform().Position();
+    EXPECT_NEAR(p.x, 0.04f, 1e-4f);  // put back, and moving on at 1 unit/s
+    EXPECT_EQ(rb->Velocity(), Vector3(1, 0, 0));
+}
+
 }  // namespace
