@@ -9,7 +9,9 @@
 // scale applies. The layer matrix filters a body's solid colliders by the
 // layer of the body's object (Bullet sees them as one shape); ray casts test
 // each collider's own layer. A ray that starts inside a collider does not
-// hit it.
+// hit it. The body a collider belongs to is found when it or a body joins or
+// leaves the world; a collider moved under another body by re-parenting
+// keeps its old one until it is enabled again.
 
 #include <cstdint>
 

@@ -5,8 +5,10 @@
 // follows its transform (or MovePosition / MoveRotation) and pushes dynamic
 // bodies out of its way.
 //
-// Settings can be changed at any time. Velocities given while the body is not
-// in the world are kept until it joins; forces then have nothing to push.
+// Settings can be changed at any time through the setters (the fields are
+// read as they are when the body joins the world, so authored data sets them
+// directly). Velocities given while the body is not in the world are kept
+// until it joins; forces then have nothing to push.
 
 #include <limits>
 

@@ -253,6 +253,34 @@ TEST_F(PhysicsTest, StepRunsInsideTheEnginesFixedStepWithItsCurrentLength) {
     EXPECT_LT(ball->GetTransform().Position().y, 100.0f);  // written back
 }
 
+// Writes the fixed-step handler and the reports into one list.
+class StepOrder : public Component, public ContactListener {
+  public:
+    std::vector<std::string>* out = nullptr;
+    void OnFixedUpdate() override { out->push_back("fixed"); }
+    void OnCollisionEnter(const Collision&) override { out->push_back("enter"); }
+    void OnCollisionStay(const Collision&) override { out->push_back("stay"); }
+};
+
+TEST_F(PhysicsTest, ReportsComeAfterEachStepOfTheFrame) {
+    Ground();
+    GameObject* ball = Object("Ball", {0, 0.5f, 0});
+    Ball(ball, 0.5f);
+    Body(ball);
+    std::vector<std::string> order;
+    ball->AddComponent<StepOrder>()->out = &order;
+    Time::SetFixedDeltaTime(0.005f);  // about three steps a frame
+    engine.Frame();
+    engine.Frame();
+    ASSERT_GE(order.size(), 6u);
+    EXPECT_EQ(order[0], "fixed");
+    EXPECT_EQ(order[1], "enter");
+    for (size_t i = 2; i + 1 < order.size(); i += 2) {
+        EXPECT_EQ(order[i], "fixed");
+        EXPECT_EQ(order[i + 1], "stay");
+    }
+}
+
 TEST_F(PhysicsTest, CopiesOfATemplateGetBodiesOfTheirOwn) {
     Scene storage(false);
     GameObject* prefab = storage.CreateObject("Crate");
