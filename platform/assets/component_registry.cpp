@@ -75,6 +75,17 @@ const ComponentInfo* ComponentRegistry::Find(const ComponentType& type) const {
     return nullptr;
 }
 
+std::string ComponentRegistry::Unknown(std::string_view name) const {
+    std::string choices;
+    for (auto& info : m_Infos) {
+        if (ShortName(info->name) != name || info->name == name) continue;
+        choices += (choices.empty() ? "" : ", ") + info->name;
+    }
+    if (!choices.empty())
+        return "component type '" + std::string(name) + "' is ambiguous; use one of " + choices;
+    return "unknown component type '" + std::string(name) + "'";
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> out;
     for (auto& info : m_Infos)

@@ -76,6 +76,9 @@ class ComponentRegistry {
     // By registered name, or by the name without namespaces when unique.
     const ComponentInfo* Find(std::string_view name) const;
     const ComponentInfo* Find(const ComponentType& type) const;
+    // Why Find(name) found nothing: "unknown component type 'X'", or, for a
+    // short name that several types share, the full names to choose from.
+    std::string Unknown(std::string_view name) const;
     std::vector<std::string> Names() const;
 
   private:

@@ -221,8 +221,7 @@ class TemplateReader {
             ReadContext::Step step(m_Ctx, "type");
             if (!type->is_string()) return FailExpected(m_Ctx, "a component type name", *type);
             info = m_Registry.Find(type->get<std::string>());
-            if (!info)
-                return m_Ctx.Fail("unknown component type '" + type->get<std::string>() + "'");
+            if (!info) return m_Ctx.Fail(m_Registry.Unknown(type->get<std::string>()));
         }
         Component* c = go.AttachComponent(info->Make(), *info->type);
         if (auto enabled = j.find("enabled"); enabled != j.end()) {
@@ -307,8 +306,7 @@ class TemplateReader {
             ReadContext::Step s(m_Ctx, "type");
             if (!typeIt->is_string()) return FailExpected(m_Ctx, "a component type name", *typeIt);
             const ComponentInfo* info = m_Registry.Find(typeIt->get<std::string>());
-            if (!info)
-                return m_Ctx.Fail("unknown component type '" + typeIt->get<std::string>() + "'");
+            if (!info) return m_Ctx.Fail(m_Registry.Unknown(typeIt->get<std::string>()));
             Component* target = nullptr;
             for (auto& c : mapped->second->Components())
                 if (&c->Type() == info->type) {

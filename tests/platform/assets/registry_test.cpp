@@ -11,6 +11,10 @@
 using namespace engine;
 using assets_test::Mover;
 
+namespace assets_test_other {
+class Mover : public engine::Component {};
+}  // namespace assets_test_other
+
 namespace {
 
 struct RegistryTest : ::testing::Test {
@@ -28,6 +32,16 @@ TEST_F(RegistryTest, FindsByFullAndShortNameAndRegisteringTwiceKeepsOneTable) {
     assets_test::RegisterTestComponents(registry);
     EXPECT_EQ(registry.Find("Mover")->fields->Fields().size(), fields);
     EXPECT_EQ(registry.Names().size(), 1u);
+}
+
+TEST_F(RegistryTest, AShortNameTwoTypesShareNeedsTheFullName) {
+    registry.Add<assets_test_other::Mover>();
+    EXPECT_EQ(registry.Find("Mover"), nullptr);
+    EXPECT_NE(registry.Find("assets_test::Mover"), nullptr);
+    EXPECT_EQ(registry.Unknown("Mover"),
+              "component type 'Mover' is ambiguous; use one of assets_test::Mover, "
+              "assets_test_other::Mover");
+    EXPECT_EQ(registry.Unknown("Mvr"), "unknown component type 'Mvr'");
 }
 
 TEST_F(RegistryTest, AbsentFieldsKeepTheirDefaults) {
