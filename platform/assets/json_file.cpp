@@ -1,7 +1,9 @@
 #include "platform/assets/json_file.h"
 
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -60,6 +62,79 @@ bool CheckDepth(std::string_view text, int maxDepth, size_t& where) {
     return true;
 }
 
+std::string PointerStep(std::string_view key) {
+    std::string out = "/";
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The parser keeps the last of two equal keys and says nothing, which would
+// drop a designer's value silently; this finds the first repeated key and
+// where it is.
+class DuplicateKeys {
+  public:
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                m_Frames.emplace_back().object = true;
+                break;
+            case Json::parse_event_t::array_start:
+                m_Frames.emplace_back().object = false;
+                break;
+            case Json::parse_event_t::key:
+                if (!m_Frames.empty()) {
+                    Frame& top = m_Frames.back();
+                    top.key = parsed.get<std::string>();
+                    if (!top.keys.insert(top.key).second && !m_Found) {
+                        m_Found = true;
+                        m_Key = top.key;
+                        for (size_t i = 0; i + 1 < m_Frames.size(); ++i)
+                            m_Pointer += Step(m_Frames[i]);
+                        m_Pointer += PointerStep(top.key);
+                    }
+                }
+                break;
+            case Json::parse_event_t::value:
+                Advance();
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!m_Frames.empty()) m_Frames.pop_back();
+                Advance();
+                break;
+        }
+        return true;
+    }
+    bool Found() const { return m_Found; }
+    const std::string& Pointer() const { return m_Pointer; }
+    const std::string& Key() const { return m_Key; }
+
+  private:
+    struct Frame {
+        bool object = false;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index = 0;
+    };
+    static std::string Step(const Frame& f) {
+        return f.object ? PointerStep(f.key) : "/" + std::to_string(f.index);
+    }
+    // An array element ended: the next one has the next index.
+    void Advance() {
+        if (!m_Frames.empty() && !m_Frames.back().object) ++m_Frames.back().index;
+    }
+    std::vector<Frame> m_Frames;
+    bool m_Found = false;
+    std::string m_Pointer, m_Key;
+};
+
 }  // namespace
 
 bool ParseJson(std::string_view text, ReadContext& ctx, Json& out, const JsonLimits& limits) {
@@ -70,8 +145,9 @@ bool ParseJson(std::string_view text, ReadContext& ctx, Json& out, const JsonLim
     if (!CheckDepth(text, limits.maxDepth, where))
         return ctx.Fail("nesting deeper than " + std::to_string(limits.maxDepth) + " levels at " +
                         At(text, where));
+    DuplicateKeys duplicates;
     try {
-        out = Json::parse(text.begin(), text.end());
+        out = Json::parse(text.begin(), text.end(), std::ref(duplicates));
     } catch (const Json::parse_error& e) {
         // what() reads "[json.exception.parse_error.101] parse error at line 1,
         // column 2: syntax error ..."; keep the reason, use our own location.
@@ -83,6 +159,9 @@ bool ParseJson(std::string_view text, ReadContext& ctx, Json& out, const JsonLim
     } catch (const std::exception& e) {
         return ctx.Fail(std::string("malformed JSON: ") + e.what());
     }
+    if (duplicates.Found())
+        return ctx.FailAt(duplicates.Pointer(),
+                          "'" + duplicates.Key() + "' is given twice; expected each field once");
     return true;
 }
 

@@ -87,6 +87,11 @@ const BadCase kCases[] = {
      "t.json: at /objects/1/template: objects nested deeper than 128 levels"},
     {"control_characters_in_a_name", Obj(R"({"type": "Mover", "m_\nX": 1})"),
      "t.json: at /objects/0/components/0/m_?X: unknown field 'm_?X' of assets_test::Mover"},
+    {"duplicate_field",
+     R"({"type": "Template", "objects": [{"id": 1}, {"id": 2, "components": [{}, {"type": "Mover",
+        "m_Tuning": {"Speed": 1, "Speed": 2}}]}]})",
+     "t.json: at /objects/1/components/1/m_Tuning/Speed: 'Speed' is given twice; expected each "
+     "field once"},
     {"duplicate_id", R"({"type": "Template", "objects": [{"id": 1}, {"id": 1}]})",
      "t.json: at /objects/1/id: local id 1 is used twice"},
     {"parent_later", R"({"type": "Template", "objects": [{"id": 1, "parent": 2}, {"id": 2}]})",
