@@ -25,6 +25,10 @@ using engine::Vector3;
 
 namespace {
 
+static_assert(int(QuillfenSDK::eInputType::Raycast) == 0 &&
+                  int(QuillfenSDK::eInputType::UiDrag) == 1,
+              "eInputType values are stored as these integers");
+
 // No level templates: the game manager only keeps the state here.
 class NoLevels : public LevelSource {
   public:
