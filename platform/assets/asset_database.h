@@ -88,14 +88,17 @@ class AssetDatabase {
         return out;
     }
     // Loads every file of T's type in the resources folder and its subfolders
-    // (in path order) and returns all of that type now loaded.
+    // (not loaded yet ones in path order) and returns all of that type now
+    // loaded, in load order.
     template <typename T>
     std::vector<std::shared_ptr<T>> LoadAll() {
         auto it = m_TypeNames.find(std::type_index(typeid(T)));
-        if (it != m_TypeNames.end()) LoadAllOfType(it->second);
+        if (it == m_TypeNames.end()) return {};
+        const std::string& name = it->second;
+        LoadAllOfType(name);
         std::vector<std::shared_ptr<T>> out;
         for (const auto& a : m_LoadOrder)
-            if (a->AssetType() == (it != m_TypeNames.end() ? it->second : std::string()))
+            if (a->AssetType() == name)
                 if (auto t = std::dynamic_pointer_cast<T>(a)) out.push_back(std::move(t));
         return out;
     }

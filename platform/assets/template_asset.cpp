@@ -148,7 +148,7 @@ class TemplateReader {
         }
         m_Table[id] = go;
         m_Depth[id] = depth;
-        if (!ReadObjectHeader(j, *go, placement)) return false;
+        if (!ReadObjectHeader(j, *go)) return false;
 
         if (placement) return ReadOverrides(j, index, *placed, *go);
         if (auto comps = j.find("components"); comps != j.end()) {
@@ -171,7 +171,7 @@ class TemplateReader {
                           std::to_string(TemplateAsset::kMaxHierarchyDepth) + " levels");
     }
 
-    bool ReadObjectHeader(const Json& j, GameObject& go, bool placement) {
+    bool ReadObjectHeader(const Json& j, GameObject& go) {
         Transform& t = go.GetTransform();
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
@@ -208,7 +208,6 @@ class TemplateReader {
                 t.SetLocalScale(s);
             }
         }
-        (void)placement;
         return true;
     }
 
