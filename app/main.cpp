@@ -11,25 +11,15 @@
 #include <optional>
 #include <string>
 
+#include "app/game_session.h"
 #include "framework/config/config_check.h"
 #include "framework/game_manager/game_manager.h"
-#include "framework/managers/spine_components.h"
 #include "framework/storage/storage_manager.h"
-#include "gameplay/level/level.h"
 #include "platform/assets/asset_database.h"
-#include "platform/assets/component_registry.h"
 #include "platform/assets/resources_folder.h"
-#include "platform/assets/scene_loader.h"
-#include "platform/input/input_system.h"
-#include "platform/input/scripted_input.h"
 #include "platform/log/log.h"
-#include "platform/loop/engine.h"
 #include "platform/math/random.h"
-#include "platform/physics/physics_registration.h"
-#include "platform/physics/physics_settings.h"
-#include "platform/physics/physics_world.h"
 #include "platform/storage/data_folder.h"
-#include "platform/storage/settings_store.h"
 
 namespace {
 
@@ -111,47 +101,27 @@ int main(int argc, char** argv) {
         std::cerr << "arcblade: --data-dir '" << o.dataDir << "' can't be used as a data folder\n";
         return 2;
     }
-    engine::SettingsStore settings(dataFolder);
-    StorageManagerBase::UseStore(&settings);
+    arcblade::GameSession::RegisterTypes();
 
-    // Every component the scene and templates may name.
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    QuillfenSDK::RegisterSpineComponents(registry);
-    RegisterLevelComponents(registry);
-    engine::RegisterPhysicsComponents(registry);
-
-    std::unique_ptr<engine::Clock> clock;
+    arcblade::GameSessionOptions session;
+    session.dataFolder = dataFolder;
     if (o.headless) {
-        clock = std::make_unique<engine::HeadlessClock>(o.fixedDt);
+        session.clock = std::make_unique<engine::HeadlessClock>(o.fixedDt);
     } else {
         // No window backend is wired in yet: run headless in real time for
         // three seconds at the frame-rate target.
         engine::Log::Warning("No window backend in this build yet; running headless in real time");
-        clock = std::make_unique<engine::RealClock>();
+        session.clock = std::make_unique<engine::RealClock>();
         if (o.frames < 0) o.frames = 180;
     }
     if (!o.screenshot.empty() || o.autoplay)
         engine::Log::Warning("--screenshot and --autoplay need the window and the game; ignored");
 
     auto wallStart = std::chrono::steady_clock::now();
-    auto engine = std::make_unique<engine::Engine>(std::move(clock));
-    engine::Time::SetTargetFrameRate(60);
-    // Physics with the project's settings (bad entries are reported and
-    // skipped), and input; both go before the engine does.
-    engine::PhysicsWorld physics(*engine);
-    engine::PhysicsSettings physicsSettings;
-    engine::PhysicsSettings::LoadFile(*resources.folder / "physics.json", "physics.json",
-                                      physicsSettings);
-    physicsSettings.ApplyLayerNames();
-    physics.Apply(physicsSettings);
-    engine::InputSystem input(*engine, std::make_unique<engine::ScriptedInput>());
-    // The one scene: the managers register and the current level loads.
-    constexpr const char* kMainScene = "scenes/main.json";
-    if (!engine::LoadScene(engine::AssetDatabase::Global(), kMainScene, engine->GetScene())) {
-        std::cerr << "arcblade: the scene " << kMainScene
+    arcblade::GameSession game(std::move(session));
+    if (!game.LoadMainScene()) {
+        std::cerr << "arcblade: the scene " << arcblade::GameSession::kMainScene
                   << " can't be loaded (see the error above)\n";
-        engine->Shutdown();
-        StorageManagerBase::UseStore(nullptr);
         return 3;
     }
     if (o.level != kNoLevel) {
@@ -159,13 +129,16 @@ int main(int argc, char** argv) {
         StorageManager::Instance()->SetCurrentLevel(o.level);
         QuillfenSDK::GameManager::Instance()->ResetGame();
     }
-    engine->Run(o.frames);
-    auto& t = engine->GetTime();
+    game.Engine().Run(o.frames);
+    const engine::TimeState& t = game.Engine().GetTime();
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    auto* gm = QuillfenSDK::GameManager::Instance();
     std::printf("frames: %lld\nfixed steps: %lld\nsimulated time: %.3f s\nreal time: %.3f s\n",
                 t.frameCount, t.fixedStepCount, t.gameTime, wall);
-    engine->Shutdown();
-    StorageManagerBase::UseStore(nullptr);
+    std::printf("stored level: %d\nlevel object: %s\ngame state: %s\n",
+                StorageManager::Instance()->CurrentLevel(),
+                gm->CurrentLevel ? gm->CurrentLevel->Name().c_str() : "(none)",
+                ToString(gm->GameState()));
     return 0;
 }

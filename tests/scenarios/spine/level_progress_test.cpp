@@ -12,16 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "app/game_session.h"
 #include "framework/config/game_config.h"
 #include "framework/config/game_settings.h"
 #include "framework/game_manager/game_manager.h"
-#include "framework/managers/spine_components.h"
 #include "framework/pool/pool_manager.h"
 #include "framework/storage/storage_manager.h"
 #include "gameplay/level/level.h"
 #include "platform/assets/asset_database.h"
-#include "platform/assets/component_registry.h"
-#include "platform/assets/scene_loader.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/storage/settings_store.h"
@@ -31,18 +29,12 @@ using QuillfenSDK::GameManager;
 
 namespace {
 
-// One run of the game on a data folder: the store, the engine and the scene.
+// One run of the game on a data folder: the whole session and its scene.
 class GameRun {
   public:
-    explicit GameRun(const std::filesystem::path& data) : m_Store(data) {
-        StorageManagerBase::UseStore(&m_Store);
-        m_Loaded = engine::LoadScene(engine::AssetDatabase::Global(), "scenes/main.json",
-                                     m_Engine.GetScene());
-        m_Engine.Frame();
-    }
-    ~GameRun() {
-        m_Engine.Shutdown();
-        StorageManagerBase::UseStore(nullptr);
+    explicit GameRun(const std::filesystem::path& data) : m_Session(Options(data)) {
+        m_Loaded = m_Session.LoadMainScene();
+        m_Session.Engine().Frame();
     }
     bool Loaded() const { return m_Loaded; }
     GameManager& Game() { return *GameManager::Instance(); }
@@ -51,12 +43,16 @@ class GameRun {
     std::string LevelName() {
         return Game().CurrentLevel ? Game().CurrentLevel->Name() : std::string();
     }
-    size_t LevelCount() { return m_Engine.GetScene().FindObjectsOfType<Level>().size(); }
-    void Frame() { m_Engine.Frame(); }
+    size_t LevelCount() { return m_Session.Engine().GetScene().FindObjectsOfType<Level>().size(); }
+    void Frame() { m_Session.Engine().Frame(); }
 
   private:
-    engine::SettingsStore m_Store;
-    engine::Engine m_Engine;
+    static arcblade::GameSessionOptions Options(const std::filesystem::path& data) {
+        arcblade::GameSessionOptions o;
+        o.dataFolder = data;
+        return o;
+    }
+    arcblade::GameSession m_Session;
     bool m_Loaded = false;
 };
 
@@ -66,8 +62,7 @@ class LevelProgressScenario : public ::testing::Test {
         engine::AssetDatabase::Global().SetRoot(testsupport::SourceDir() / "resources");
         QuillfenSDK::GameConfig::ResetInstance();
         QuillfenSDK::GameSettings::ResetInstance();
-        QuillfenSDK::RegisterSpineComponents(engine::ComponentRegistry::Global());
-        RegisterLevelComponents(engine::ComponentRegistry::Global());
+        arcblade::GameSession::RegisterTypes();
     }
     // The names of the shipped level templates, in list order.
     std::vector<std::string> ShippedLevels() {

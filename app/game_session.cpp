@@ -1,0 +1,61 @@
+#include "app/game_session.h"
+
+#include "framework/managers/spine_components.h"
+#include "framework/storage/storage_manager.h"
+#include "gameplay/level/level.h"
+#include "platform/anim/anim_registration.h"
+#include "platform/assets/asset_database.h"
+#include "platform/assets/component_registry.h"
+#include "platform/assets/scene_loader.h"
+#include "platform/input/scripted_input.h"
+#include "platform/physics/physics_registration.h"
+#include "platform/physics/physics_settings.h"
+
+namespace arcblade {
+
+void GameSession::RegisterTypes() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+    QuillfenSDK::RegisterSpineComponents(registry);
+    RegisterLevelComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterAnimComponents(registry);
+    engine::RegisterAnimAssets(engine::AssetDatabase::Global());
+}
+
+GameSession::GameSession(GameSessionOptions options) {
+    // An empty folder makes a store in memory, which says settings won't be kept.
+    m_Settings = std::make_unique<engine::SettingsStore>(options.dataFolder);
+    StorageManagerBase::UseStore(m_Settings.get());
+
+    m_Engine = std::make_unique<engine::Engine>(std::move(options.clock));
+    engine::Time::SetTargetFrameRate(60);
+
+    // Physics with the project's settings; bad entries are reported and skipped.
+    m_Physics = std::make_unique<engine::PhysicsWorld>(*m_Engine);
+    engine::PhysicsSettings physics;
+    engine::AssetDatabase& assets = engine::AssetDatabase::Global();
+    engine::PhysicsSettings::LoadFile(assets.Root() / "physics.json", "physics.json", physics);
+    physics.ApplyLayerNames();
+    m_Physics->Apply(physics);
+
+    m_Tweens = std::make_unique<engine::TweenManager>(m_Engine.get());
+    if (!options.input) options.input = std::make_unique<engine::ScriptedInput>();
+    m_Input = std::make_unique<engine::InputSystem>(*m_Engine, std::move(options.input));
+}
+
+GameSession::~GameSession() {
+    // The scene's components let go of physics, tweens and the store while
+    // those still stand; then they go in reverse order of making.
+    m_Engine->Shutdown();
+    m_Input.reset();
+    m_Tweens.reset();
+    m_Physics.reset();
+    m_Engine.reset();
+    StorageManagerBase::UseStore(nullptr);
+}
+
+bool GameSession::LoadMainScene() {
+    return engine::LoadScene(engine::AssetDatabase::Global(), kMainScene, m_Engine->GetScene());
+}
+
+}  // namespace arcblade

@@ -1,0 +1,64 @@
+#pragma once
+// GameSession: one run of the game with everything it stands on, made in the
+// order the pieces need each other: the stored settings, the engine, physics
+// with the project's settings, tweens, input, then the one scene.
+//
+// The executable makes one; scenario tests make as many as they like, one
+// after the other, to play the real game headless.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/input/input_frame.h"
+#include "platform/input/input_system.h"
+#include "platform/loop/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/storage/settings_store.h"
+#include "platform/time/clock.h"
+#include "platform/tween/tween_manager.h"
+
+namespace arcblade {
+
+struct GameSessionOptions {
+    // prefs.sqlite lives here; empty: settings are kept in memory only (with
+    // an error line saying so).
+    std::filesystem::path dataFolder;
+    // Null: a headless clock of 1/60 s per frame.
+    std::unique_ptr<engine::Clock> clock;
+    // Null: scripted input (nothing pressed unless a test scripts it).
+    std::unique_ptr<engine::InputBackend> input;
+};
+
+class GameSession {
+  public:
+    static constexpr const char* kMainScene = "scenes/main.json";
+
+    // Every component and asset type authored data may name. Call once
+    // before loading data (again is harmless).
+    static void RegisterTypes();
+
+    // Expects the asset database's root to be set (the resources folder).
+    explicit GameSession(GameSessionOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads the main scene: the managers register and the current level
+    // loads. False (with the loader's error line) when it can't be used.
+    bool LoadMainScene();
+
+    engine::Engine& Engine() { return *m_Engine; }
+    engine::PhysicsWorld& Physics() { return *m_Physics; }
+    engine::TweenManager& Tweens() { return *m_Tweens; }
+    engine::InputSystem& Input() { return *m_Input; }
+    engine::SettingsStore& Settings() { return *m_Settings; }
+
+  private:
+    std::unique_ptr<engine::SettingsStore> m_Settings;
+    std::unique_ptr<engine::Engine> m_Engine;
+    std::unique_ptr<engine::PhysicsWorld> m_Physics;
+    std::unique_ptr<engine::TweenManager> m_Tweens;
+    std::unique_ptr<engine::InputSystem> m_Input;
+};
+
+}  // namespace arcblade
