@@ -63,16 +63,7 @@ bool CheckDepth(std::string_view text, int maxDepth, size_t& where) {
 }
 
 std::string PointerStep(std::string_view key) {
-    std::string out = "/";
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
+    return "/" + EscapePointerStep(key);
 }
 
 // The parser keeps the last of two equal keys and says nothing, which would
@@ -179,6 +170,21 @@ bool ReadJsonFile(const std::filesystem::path& file, ReadContext& ctx, Json& out
     in.read(text.data(), static_cast<std::streamsize>(size));
     text.resize(static_cast<size_t>(in.gcount()));
     return ParseJson(text, ctx, out, limits);
+}
+
+// RFC 6901: "~" is written "~0" and "/" is written "~1" inside a step.
+std::string EscapePointerStep(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
 }
 
 }  // namespace engine

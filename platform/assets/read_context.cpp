@@ -1,23 +1,10 @@
 #include "platform/assets/read_context.h"
 
+#include "platform/assets/json_file.h"
+
 namespace engine {
 
 namespace {
-
-// RFC 6901: "~" is written "~0" and "/" is written "~1" inside a step.
-std::string EscapeStep(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
 
 // Names in messages come from the data: keep the message on one line and of
 // a readable length whatever the file holds.
@@ -56,7 +43,7 @@ bool ReadContext::FailAt(std::string pointer, std::string_view what) {
 }
 
 ReadContext::Step::Step(ReadContext& ctx, std::string_view key) : m_Ctx(ctx) {
-    ctx.m_Path.push_back(EscapeStep(key));
+    ctx.m_Path.push_back(EscapePointerStep(key));
 }
 
 ReadContext::Step::Step(ReadContext& ctx, size_t index) : m_Ctx(ctx) {

@@ -597,30 +597,24 @@ int TweenManager::KillAll(bool complete) {
     return KillMatching(nullptr, false, complete);
 }
 
-int TweenManager::CountTarget(TweenKey target) const {
+int TweenManager::CountMatching(const TweenKey& key, bool byTarget) const {
     int count = 0;
     for (const auto& list : m_Active)
         for (uint32_t index : list)
             if (index != kNone) {
                 const TweenSlot& s = SlotAt(index);
                 if (s.state == TweenSlot::State::Active && s.parent == kNone && TargetAlive(s) &&
-                    Matches(s, target, true))
+                    Matches(s, key, byTarget))
                     ++count;
             }
     return count;
 }
 
+int TweenManager::CountTarget(TweenKey target) const {
+    return CountMatching(target, true);
+}
 int TweenManager::CountId(TweenKey id) const {
-    int count = 0;
-    for (const auto& list : m_Active)
-        for (uint32_t index : list)
-            if (index != kNone) {
-                const TweenSlot& s = SlotAt(index);
-                if (s.state == TweenSlot::State::Active && s.parent == kNone && TargetAlive(s) &&
-                    Matches(s, id, false))
-                    ++count;
-            }
-    return count;
+    return CountMatching(id, false);
 }
 
 size_t TweenManager::ActiveCount() const {

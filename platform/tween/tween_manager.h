@@ -220,6 +220,7 @@ class TweenManager {
     bool TargetAlive(const TweenSlot& s) const;
     bool Matches(const TweenSlot& s, const TweenKey& key, bool byTarget) const;
     int KillMatching(const TweenKey* key, bool byTarget, bool complete);
+    int CountMatching(const TweenKey& key, bool byTarget) const;
 
     // Reading and writing the animated value.
     bool Read(TweenSlot& s, float* out);
