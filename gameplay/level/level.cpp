@@ -2,4 +2,6 @@
 
 #include "platform/assets/component_registry.h"
 
-void RegisterLevelComponents(engine::ComponentRegistry& registry) { registry.Add<Level>(); }
+void RegisterLevelComponents(engine::ComponentRegistry& registry) {
+    registry.Add<Level>();
+}

@@ -252,7 +252,9 @@ struct BadFile {
     const char* reason;  // a fragment of the logged reason
 };
 // Test listings show the case's name rather than its bytes.
-void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const BadFile& b, std::ostream* os) {
+    *os << b.name;
+}
 
 void WriteGarbage(const fs::path& file) {
     std::string bytes;
