@@ -37,6 +37,17 @@ bool NearPose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Qu
     return math::SqrMagnitude(p - p2) < 1e-10f && std::fabs(glm::dot(q, q2)) > 1.0f - 1e-7f;
 }
 
+// How far beyond an object's bounds sleeping bodies are woken when it comes,
+// goes or moves: more than the touch distance of a resting contact.
+constexpr float kWakeMargin = 0.05f;
+
+void Bounds(const btCollisionObject& o, Vector3& min, Vector3& max) {
+    btVector3 a, b;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), a, b);
+    min = FromBt(a);
+    max = FromBt(b);
+}
+
 // The world pose of a collider's shape: its transform moved by its centre.
 void ShapePose(const Collider& c, const Vector3& scale, Vector3& position, Quaternion& rotation) {
     const Transform& t = c.GetTransform();
@@ -215,6 +226,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (!r || r->world != this) return;
     std::vector<ColliderRecord*> parts = r->solids;
     parts.insert(parts.end(), r->triggers.begin(), r->triggers.end());
+    if (!r->solids.empty()) {
+        Vector3 min, max;
+        Bounds(*r->body, min, max);
+        WakeBodiesNear(min, max);  // what rests on it falls
+    }
     m_Bullet->world.removeRigidBody(r->body.get());
     for (ColliderRecord* c : parts) {
         if (c->object) m_Bullet->world.removeCollisionObject(c->object.get());
@@ -405,11 +421,23 @@ void PhysicsWorld::AttachCollider(ColliderRecord& r) {
     } else {
         // Asleep: Bullet leaves it alone until we move it.
         r.object->forceActivationState(ISLAND_SLEEPING);
+        Vector3 min, max;
+        Bounds(*r.object, min, max);
+        WakeBodiesNear(min, max);  // sleeping bodies it appears around see it
     }
 }
 
 void PhysicsWorld::DetachCollider(ColliderRecord& r) {
     BodyRecord* body = r.body;
+    if (!r.trigger) {
+        // What rests on it falls.
+        Vector3 min, max;
+        if (r.object)
+            Bounds(*r.object, min, max);
+        else if (body)
+            Bounds(*body->body, min, max);
+        if (r.object || body) WakeBodiesNear(min, max);
+    }
     if (r.object) {
         m_Bullet->world.removeCollisionObject(r.object.get());
         if (body) std::erase(body->triggers, &r);
@@ -478,6 +506,9 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             rotation = r.rotation;
         }
         if (!SamePose(position, rotation, r.position, r.rotation)) {
+            Vector3 min, max;
+            Bounds(body, min, max);
+            WakeBodiesNear(min, max);  // what rested on it where it was
             r.position = position;
             r.rotation = rotation;
             // A kinematic body moves there during the step (Bullet takes its
@@ -567,11 +598,30 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             continue;
         }
         if (moved || !SamePose(p, q, c.position, c.rotation)) {
+            // Sleeping bodies where it was and where it goes notice.
+            const btBroadphaseProxy* proxy = c.object->getBroadphaseHandle();
+            WakeBodiesNear(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
             c.position = p;
             c.rotation = q;
             c.object->setWorldTransform(ToBt(p, q));
             w.updateSingleAabb(c.object.get());
+            WakeBodiesNear(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
         }
+    }
+}
+
+// Bullet leaves a sleeping body alone until something awake touches it: a
+// body resting on a collider that goes or moves away would hang in the air,
+// and a static collider that appears or moves around it would go unseen.
+void PhysicsWorld::WakeBodiesNear(const Vector3& min, const Vector3& max) {
+    const btVector3 lo = ToBt(min - Vector3(kWakeMargin));
+    const btVector3 hi = ToBt(max + Vector3(kWakeMargin));
+    for (auto& bp : m_Bodies) {
+        btRigidBody& body = *bp->body;
+        if (bp->kinematic || body.isActive()) continue;
+        btVector3 a, b;
+        body.getAabb(a, b);
+        if (TestAabbAgainstAabb2(lo, hi, a, b)) body.activate(true);
     }
 }
 

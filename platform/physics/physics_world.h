@@ -95,6 +95,8 @@ class PhysicsWorld {
     void SyncBeforeStep(float dt);
     void WriteBackAfterStep();
     void ReattachCollidersUnder(Rigidbody& body);
+    // Wakes the sleeping dynamic bodies whose bounds reach into [min, max].
+    void WakeBodiesNear(const Vector3& min, const Vector3& max);
 
     Engine* m_Engine;
     unsigned m_Hook = 0;

@@ -180,6 +180,78 @@ TEST_F(PhysicsTest, ContactsOfADeactivatedObjectStopAndResumeWhenActiveAgain) {
     EXPECT_EQ(world.ColliderCount(), 1u);
 }
 
+// A ball asleep on a crate, and what then happens to the crate.
+enum class Support {
+    ColliderOff,
+    Deactivated,
+    Destroyed,
+    MovedAway,
+    DynamicDeactivated,
+    DynamicMovedAway
+};
+class SupportTest : public PhysicsTest, public ::testing::WithParamInterface<Support> {};
+
+TEST_P(SupportTest, ASleepingBodyFallsWhenWhatItRestsOnGoes) {
+    Ground();
+    GameObject* crate = Object("Crate", {0, 0.5f, 0});
+    BoxCollider* box = Box(crate, {1, 1, 1});
+    if (GetParam() == Support::DynamicDeactivated || GetParam() == Support::DynamicMovedAway)
+        Body(crate);
+    GameObject* ball = Object("Ball", {0, 1.5f, 0});
+    Ball(ball, 0.5f);
+    Rigidbody* rb = Body(ball);
+    Steps(300);
+    ASSERT_TRUE(rb->IsSleeping());
+    ASSERT_NEAR(ball->GetTransform().Position().y, 1.5f, 0.05f);
+
+    switch (GetParam()) {
+        case Support::ColliderOff:
+            box->SetEnabled(false);
+            break;
+        case Support::Deactivated:
+        case Support::DynamicDeactivated:
+            crate->SetActive(false);
+            break;
+        case Support::Destroyed:
+            GetScene().DestroyImmediate(crate);
+            break;
+        case Support::MovedAway:
+        case Support::DynamicMovedAway:
+            crate->GetTransform().SetPosition({10, 0.5f, 0});
+            break;
+    }
+    Steps(100);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.05f);  // down on the ground
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SupportTest,
+                         ::testing::Values(Support::ColliderOff, Support::Deactivated,
+                                           Support::Destroyed, Support::MovedAway,
+                                           Support::DynamicDeactivated, Support::DynamicMovedAway));
+
+TEST_F(PhysicsTest, AStaticTriggerPlacedOverASleepingBodyReportsIt) {
+    Ground();
+    GameObject* ball = Object("Ball", {0, 0.5f, 0});
+    Ball(ball, 0.5f);
+    Rigidbody* rb = Body(ball);
+    auto* ballEvents = ball->AddComponent<Recorder>();
+    Steps(300);
+    ASSERT_TRUE(rb->IsSleeping());
+
+    GameObject* zone = Object("Zone", {0, 0.5f, 0});  // made around it
+    Box(zone, {2, 2, 2}, true);
+    GameObject* other = Object("Other", {10, 0.5f, 0});  // moved onto it
+    Box(other, {2, 2, 2}, true);
+    auto* zoneEvents = zone->AddComponent<Recorder>();
+    auto* otherEvents = other->AddComponent<Recorder>();
+    Steps(1);
+    other->GetTransform().SetPosition({0, 0.5f, 0});
+    Steps(2);
+    EXPECT_EQ(zoneEvents->Changes(), std::vector<std::string>{"trigger enter Ball"});
+    EXPECT_EQ(otherEvents->Changes(), std::vector<std::string>{"trigger enter Ball"});
+    EXPECT_EQ(ballEvents->Count("trigger enter Zone"), 1);
+}
+
 // A handler that destroys what it touched, mid-report.
 class Smasher : public Component, public ContactListener {
   public:
