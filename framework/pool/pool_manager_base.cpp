@@ -78,9 +78,13 @@ void PoolManagerBase::RemoveTransforms() {
     ClearLists();
 }
 
-engine::GameObject* PoolManagerBase::MakeCopy(const engine::AssetRef<engine::TemplateAsset>& t) {
+engine::GameObject* PoolManagerBase::MakeCopy(const engine::AssetRef<engine::TemplateAsset>& t,
+                                              const engine::Vector3* at) {
     const engine::TemplateAsset* asset = t.Get();
-    return asset ? asset->Instantiate(GetScene()) : nullptr;
+    if (!asset) return nullptr;
+    const engine::GameObject* root = asset->Root();
+    if (at && root) return asset->Instantiate(GetScene(), *at, root->GetTransform().Rotation());
+    return asset->Instantiate(GetScene());
 }
 
 void PoolManagerBase::CreateTransforms() {
@@ -146,7 +150,8 @@ const PoolConfig* PoolManagerBase::ConfigOf(ePoolType type, const char* operatio
     return config;
 }
 
-engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type) {
+engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type,
+                                                   const engine::Vector3* i_Position) {
     const PoolConfig* config = ConfigOf(i_type, "Dequeue");
     if (!config) return nullptr;
     const std::string name = ToString(i_type);
@@ -164,7 +169,7 @@ engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type) {
         if (config->UseList) {
             const auto& list = config->TemplateList;
             if (!list.empty())
-                go = MakeCopy(list[size_t(engine::Random::Range(0, int(list.size())))]);
+                go = MakeCopy(list[size_t(engine::Random::Range(0, int(list.size())))], i_Position);
             if (!go) {
                 engine::Log::Write(engine::LogLevel::Error,
                                    "Template List value is Null. Check Pool Manager dictionary -" +
@@ -172,7 +177,7 @@ engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type) {
                 return nullptr;
             }
         } else {
-            go = MakeCopy(config->Template);
+            go = MakeCopy(config->Template, i_Position);
             if (!go) {
                 engine::Log::Write(
                     engine::LogLevel::Error,
@@ -188,13 +193,13 @@ engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type) {
 }
 
 engine::GameObject* PoolManagerBase::Dequeue(ePoolType i_type) {
-    engine::GameObject* go = DequeueObject(i_type);
+    engine::GameObject* go = DequeueObject(i_type, nullptr);
     if (go) go->SetActive(true);
     return go;
 }
 
 engine::GameObject* PoolManagerBase::Dequeue(ePoolType i_type, const engine::Vector3& i_Position) {
-    engine::GameObject* go = DequeueObject(i_type);
+    engine::GameObject* go = DequeueObject(i_type, &i_Position);
     if (!go) return nullptr;
     // Placed first, so that its enable handler already sees where it is.
     go->GetTransform().SetPosition(i_Position);

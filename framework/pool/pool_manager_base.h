@@ -53,11 +53,17 @@ class PoolManagerBase : public Singleton<PoolManager> {
     PoolManagerBase(const PoolManagerBase&) = default;
 
   private:
-    engine::GameObject* DequeueObject(ePoolType i_type);
+    // With i_Position, a copy made because the free list is empty is made
+    // there, so that its enable handler (which runs as it is made when its
+    // template is active) already sees where it is handed out.
+    engine::GameObject* DequeueObject(ePoolType i_type, const engine::Vector3* i_Position);
     // Files an object as free: below its holder, at the origin, inactive.
     void Park(ePoolType type, engine::GameObject& go);
     const PoolConfig* ConfigOf(ePoolType type, const char* operation) const;
-    engine::GameObject* MakeCopy(const engine::AssetRef<engine::TemplateAsset>& t);
+    // A copy of the template at its own placement, or at the world position
+    // given (keeping the template's rotation).
+    engine::GameObject* MakeCopy(const engine::AssetRef<engine::TemplateAsset>& t,
+                                 const engine::Vector3* at = nullptr);
 };
 
 }  // namespace QuillfenSDK

@@ -132,6 +132,14 @@ TEST_F(PoolTest, APositionedHandOutIsPlacedBeforeItsEnableHandlerRuns) {
     PoolManager* pm = Build({{ePoolType::Dot, Single(bullet, 1)}});
     GameObject* dot = pm->Dequeue(ePoolType::Dot, {1, 2, 3});
     EXPECT_EQ(dot->GetComponent<WhereEnabled>()->at, engine::Vector3(1, 2, 3));
+    // Also a copy made because the free list ran dry, from a template that is
+    // active (its handlers run as it is made).
+    GameObject* grown = pm->Dequeue(ePoolType::Dot, {4, 5, 6});
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown->Name(), "Dot Pool ");
+    EXPECT_EQ(grown->GetComponent<WhereEnabled>()->at, engine::Vector3(4, 5, 6));
+    EXPECT_EQ(grown->GetTransform().Position(), engine::Vector3(4, 5, 6));
+    EXPECT_EQ(grown->GetTransform().Parent(), pm->PoolHolderType[ePoolType::Dot].Get());
 }
 
 TEST_F(PoolTest, ReturningParksTheObjectOnceUnderItsHolder) {
