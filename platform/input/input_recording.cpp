@@ -17,8 +17,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-// More than an hour at 60 frames per second is a typing error, not a recording.
+// More than an hour at 60 frames per second is a typing error, not a
+// recording: in one entry, and in all of them together.
 constexpr long long kMaxFramesPerEntry = 216000;
+constexpr long long kMaxFrames = kMaxFramesPerEntry;
 
 std::string Shown(const Json& j) {
     std::string s = j.dump();
@@ -100,6 +102,7 @@ bool InputRecording::Parse(std::string_view text, std::string_view source, Input
     }
 
     const Json& frames = root["frames"];
+    const size_t before = out.frames.size();
     Vector3 last(0, 0, 0);
     for (size_t i = 0; i < frames.size(); ++i) {
         const Json& e = frames[i];
@@ -141,6 +144,11 @@ bool InputRecording::Parse(std::string_view text, std::string_view source, Input
             if (k != "frames" && k != "pointer" && k != "press" && k != "release" &&
                 k != "keysDown" && k != "keysUp")
                 Log::Warning("{}: {}/{}: unknown field, ignored", source, where, k);
+        }
+        if (static_cast<long long>(out.frames.size() - before) + count > kMaxFrames) {
+            Log::Error("{}: {}: the recording would pass {} frames (an hour); it ends before here",
+                       source, where, kMaxFrames);
+            break;
         }
         // A move over several frames goes in even steps and arrives on the last.
         Vector3 from = last;

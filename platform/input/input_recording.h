@@ -15,7 +15,9 @@
 //
 // Each entry is one frame unless it says "frames". A bad field is reported
 // with the source, its JSON location and what was expected; the frame is
-// kept with its good fields, so the timing of the rest is not lost.
+// kept with its good fields, so the timing of the rest is not lost. A
+// recording holds at most an hour at 60 frames per second: the entry that
+// would pass it is reported and the recording ends before it.
 
 #include <filesystem>
 #include <optional>

@@ -98,6 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownField", R"({"presss": true})", "/presss: unknown field", 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(InputRecordingTest, ARecordingLongerThanAnHourEndsThereWithAMessage) {
+    // Each entry is allowed, but together they would fill the memory.
+    std::string text = R"({"frames": [{"press": true})";
+    for (int i = 0; i < 1000; ++i)
+        text += R"(, {"frames": 200000})";
+    text += "]}";
+    LogCapture log;
+    InputRecording rec;
+    ASSERT_TRUE(InputRecording::Parse(text, "scenarios/long.json", rec));
+    EXPECT_EQ(rec.frames.size(), 200001u);  // the entries that fit in full
+    EXPECT_TRUE(rec.frames.front().press);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("scenarios/long.json: /frames/2: "));
+}
+
 TEST(InputRecordingTest, TextWithoutFramesRecordsNothing) {
     for (const char* text : {"", "[]", "{}", R"({"frames": 3})", "{\"frames\": ["}) {
         LogCapture log;
