@@ -1,5 +1,7 @@
 #include "framework/game_manager/game_manager.h"
 
+#include <limits>
+
 #include "framework/game_manager/level_source.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/core/scene.h"
@@ -68,7 +70,14 @@ void GameManager::LevelCompleted() {
     GameManagerBase::LevelCompleted();
     // After the handlers: they still read the number of the level just won.
     StorageManager* storage = StorageManager::Instance();
-    storage->SetCurrentLevel(storage->CurrentLevel() + 1);
+    const int level = storage->CurrentLevel();
+    // Only a hand-edited settings file gets here; one more would wrap round
+    // to a negative level.
+    if (level == std::numeric_limits<int>::max()) {
+        engine::Log::Error("Stored level {} is the largest there can be; it stays", level);
+        return;
+    }
+    storage->SetCurrentLevel(level + 1);
 }
 
 void GameManager::LevelFailed() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -218,6 +219,22 @@ TEST_F(GameManagerTest, AWinAdvancesTheStoredLevelAfterItsHandlersRan) {
     EXPECT_EQ(Storage()->HighScoreLevel(), 5);
     gm->GameOver(false);
     EXPECT_EQ(Storage()->CurrentLevel(), 5) << "a failure keeps the level";
+}
+
+TEST_F(GameManagerTest, AWinAtTheLargestStoredLevelKeepsItAndSaysSo) {
+    // Only a hand-edited settings file holds this; one more would wrap to a
+    // negative level (the tutorial) and lose the progress.
+    const int top = std::numeric_limits<int>::max();
+    store.SetInt("HighScoreLevel", top);
+    GameManager* gm = StartUp();
+    gm->StartGame();
+    engine::LogCapture log;
+    gm->LevelCompleted();
+    EXPECT_EQ(Storage()->CurrentLevel(), top);
+    EXPECT_EQ(Storage()->HighScoreLevel(), top);
+    EXPECT_EQ(gm->GameState(), eGameState::Completed);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              Calls{"Stored level 2147483647 is the largest there can be; it stays"});
 }
 
 TEST_F(GameManagerTest, TheOldLevelStaysThroughResetAndLoadedAndGoesAtTheEndOfTheFrame) {
