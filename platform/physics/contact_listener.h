@@ -17,6 +17,9 @@
 //                                 has a body, dynamic or kinematic. Two static
 //                                 colliders never report, trigger or not.
 //
+// An exit is heard one step after the two parted: a pair that touches again
+// at the next step carries on with stay (see contact_reporter.h).
+//
 // Colliders of one body never pair with each other. A pair whose collider
 // leaves the world (disabled, deactivated, destroyed) ends without an exit
 // call: its object may be gone by the next report.

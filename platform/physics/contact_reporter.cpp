@@ -51,6 +51,7 @@ Collider* ContactReporter::Resolve(uint64_t key, uint32_t serial) {
 
 void ContactReporter::Report(btDispatcher& dispatcher) {
     Collect(dispatcher);
+    m_Next.clear();
     // Both lists are sorted by pair; walk them side by side.
     size_t i = 0, j = 0;
     while (i < m_Current.size() || j < m_Previous.size()) {
@@ -66,19 +67,30 @@ void ContactReporter::Report(btDispatcher& dispatcher) {
             }
         }
         if (takeCurrent && !takePrevious) {
+            m_Next.push_back(m_Current[i]);
             Deliver(m_Current[i++], Phase::Enter, true);
         } else if (takePrevious && !takeCurrent) {
-            // Gone apart; a pair whose collider left the world ends silently.
+            // A pair whose collider left the world ends silently.
             const Pair& p = m_Previous[j++];
-            if (Alive(p)) Deliver(p, Phase::Exit, false);
+            if (!Alive(p)) continue;
+            if (p.missing) {
+                Deliver(p, Phase::Exit, false);  // gone apart
+                continue;
+            }
+            Pair kept = p;  // missing for one step: may be Bullet's slip
+            kept.missing = true;
+            kept.a = kept.b = nullptr;
+            kept.first = kept.count = 0;
+            m_Next.push_back(kept);
         } else {
             const Pair& c = m_Current[i++];
             const Pair& p = m_Previous[j++];
             bool same = c.serialA == p.serialA && c.serialB == p.serialB && c.trigger == p.trigger;
+            m_Next.push_back(c);
             Deliver(c, same ? Phase::Stay : Phase::Enter, true);
         }
     }
-    std::swap(m_Current, m_Previous);
+    std::swap(m_Next, m_Previous);
 }
 
 void ContactReporter::Collect(btDispatcher& dispatcher) {

@@ -5,7 +5,11 @@
 // A pair touches when one of its points is closer than kTouchDistance: a
 // strict "distance <= 0" makes a resting body flicker exit/enter as the
 // solver lets it float a hair above the ground. A sleeping body keeps its
-// last points, so it keeps reporting stay.
+// last points, so it keeps reporting stay. Bullet also loses the points of a
+// body moving along another for a single step now and then (a rolling ball
+// about once a turn), so a pair missing from one step carries on quietly and
+// ends only when it is still missing at the next: an exit comes one step
+// after the two parted.
 //
 // Buffers are kept from step to step: a steady world allocates nothing.
 
@@ -46,6 +50,7 @@ class ContactReporter {
         ColliderRecord* b = nullptr;
         uint32_t serialA = 0, serialB = 0;
         bool trigger = false;
+        bool missing = false;           // not touching in the last step; no points
         uint32_t first = 0, count = 0;  // into m_Points
     };
     enum class Phase { Enter, Stay, Exit };
@@ -61,6 +66,7 @@ class ContactReporter {
     std::vector<Point> m_Points;
     std::vector<Pair> m_Current;
     std::vector<Pair> m_Previous;
+    std::vector<Pair> m_Next;  // what the next report compares with
     std::vector<ContactPoint> m_Scratch;
 };
 

@@ -132,6 +132,27 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PairRulesTest,
                                            RuleCase{DynamicTrigger, StaticSolid, "trigger"},
                                            RuleCase{StaticTrigger, DynamicTrigger, "trigger"}));
 
+// Bullet drops a moving body's contact points for a step now and then (a
+// ball rolling along the ground does so about once a turn).
+TEST_P(RestingTest, ABodyRollingOrSlidingAlongTheGroundKeepsOneContact) {
+    Ground();
+    GameObject* body = Object("Body", {0, 0.5f, -8});
+    if (GetParam() == Shape::Ball) Ball(body, 0.5f);
+    if (GetParam() == Shape::Box) Box(body, {1, 1, 1});
+    if (GetParam() == Shape::Capsule) {
+        body->AddComponent<CapsuleCollider>()->SetHeight(1);  // upright, as the hero
+        body->GetTransform().SetPosition({0, 0.5f, -8});
+    }
+    Rigidbody* rb = Body(body);
+    if (GetParam() != Shape::Ball) rb->SetConstraints(kFreezeRotationX | kFreezeRotationZ);
+    auto* events = body->AddComponent<Recorder>();
+    Steps(20);
+    rb->SetVelocity({0, 0, 6});
+    Steps(200);
+    EXPECT_GT(body->GetTransform().Position().z, -4.0f);  // it did go
+    EXPECT_EQ(events->Changes(), std::vector<std::string>{"collision enter Ground"});
+}
+
 TEST_F(PhysicsTest, KinematicColliderMovedByItsTransformTriggersOverlaps) {
     GameObject* zone = Object("Zone", {5, 0, 0});
     Box(zone, {2, 2, 2}, true);
