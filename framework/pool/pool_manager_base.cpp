@@ -73,8 +73,20 @@ void PoolManagerBase::Prebake() {
 }
 
 void PoolManagerBase::RemoveTransforms() {
-    if (engine::Transform* holder = PoolHolder.Get())
-        GetScene().DestroyImmediate(&holder->GetGameObject());
+    if (engine::Transform* holder = PoolHolder.Get()) {
+        // The holder is always made below this object. One set elsewhere in
+        // authored data (this object itself, or one above it) is not the
+        // pool's to destroy: that would take the managers around it along.
+        if (holder != &GetTransform() && holder->IsChildOf(GetTransform())) {
+            GetScene().DestroyImmediate(&holder->GetGameObject());
+        } else {
+            engine::Log::Error(
+                "PoolHolder '{}' is not below the pool manager's object; it is left as it is and "
+                "a new holder is made",
+                holder->Name());
+        }
+        PoolHolder = nullptr;
+    }
     ClearLists();
 }
 

@@ -206,6 +206,41 @@ TEST_F(PoolTest, APrebakedPoolIsTakenOverWithoutCopiesOrErrorLine) {
     EXPECT_EQ(pm->Dequeue(ePoolType::Bullet)->Name(), "Bullet Pool 1");
 }
 
+TEST_F(PoolTest, AHolderThatIsNotBelowThePoolManagerIsReportedAndLeftStanding) {
+    // The holder set to the object above the pool manager (or to the pool
+    // manager's own object): rebuilding must not take that object, and
+    // everything on and below it, with it.
+    for (bool self : {false, true}) {
+        engine::Scene storage(false);
+        GameObject* managers = storage.CreateObject("Managers");
+        managers->AddComponent<WhereEnabled>();
+        GameObject* src = storage.CreateObject("PoolManager", &managers->GetTransform());
+        auto* pm0 = src->AddComponent<PoolManager>();
+        pm0->PoolItemsDefinition[ePoolType::Bullet] = Single(bullet, 1);
+        pm0->PoolItemsDefinition[ePoolType::Dot] = Single(bullet, 1);
+        pm0->PoolHolder = self ? &src->GetTransform() : &managers->GetTransform();
+
+        engine::LogCapture log;
+        auto made = engine.GetScene().InstantiateAll({managers});
+        engine.Frame();
+        ASSERT_EQ(made.size(), 1u) << "self " << self;
+        ASSERT_TRUE(made[0]->GetComponent<WhereEnabled>()) << "self " << self;
+        auto* pm = made[0]->GetComponentInChildren<PoolManager>();
+        ASSERT_NE(pm, nullptr) << "self " << self;
+        const std::string holder = self ? "PoolManager" : "Managers";
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  (Names{"Instantiating on Init. Please prebake to save some resources.",
+                         "PoolHolder '" + holder +
+                             "' is not below the pool manager's object; it is left as it is and "
+                             "a new holder is made"}))
+            << "self " << self;
+        ASSERT_TRUE(pm->PoolHolder);
+        EXPECT_EQ(pm->PoolHolder->Name(), "Pool Holder");
+        EXPECT_EQ(pm->AvailableObjects[ePoolType::Bullet].List.size(), 1u);
+        engine.GetScene().DestroyImmediate(made[0]);
+    }
+}
+
 TEST_F(PoolTest, MissingTemplatesAndUnknownTypesAreReportedAndChangeNothing) {
     PoolConfig empty;
     empty.InitialQuantity = 1;
