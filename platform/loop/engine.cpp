@@ -61,6 +61,8 @@ void Engine::FixedSteps() {
             break;
         }
         m_Time.fixedTime += fixed;
+        m_Time.stepDeltaTime = fixed;
+        m_Time.stepUnscaledDeltaTime = m_Time.timeScale > 0 ? fixed / m_Time.timeScale : 0.0;
         m_Time.inFixedStep = true;
         ++m_Time.fixedStepCount;
         m_Scene.RunStarts();

@@ -91,7 +91,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     m_Bullet->world.setForceUpdateAllAabbs(false);
     m_Bullet->world.setGravity(ToBt(m_Gravity));
     s_Current = this;
-    m_Hook = engine.AddHook(FramePhase::Physics, [this] { Step(Time::FixedDeltaTime()); });
+    // Inside the step DeltaTime() is the step's own length: the game time the
+    // clock advanced by, even when the hero re-sets the step during it.
+    m_Hook = engine.AddHook(FramePhase::Physics, [this] { Step(Time::DeltaTime()); });
 
     // Components enabled before the world existed join now: bodies first, so
     // that colliders find them.

@@ -11,9 +11,11 @@ namespace engine {
 
 struct TimeState {
     double timeScale = 1.0;
-    double deltaTime = 0.0;          // scaled, this frame
-    double unscaledDeltaTime = 0.0;  // real (clamped), this frame
-    double fixedDeltaTime = 0.02;
+    double deltaTime = 0.0;               // scaled, this frame
+    double unscaledDeltaTime = 0.0;       // real (clamped), this frame
+    double fixedDeltaTime = 0.02;         // the setting; the next step uses it
+    double stepDeltaTime = 0.02;          // game time the running fixed step stands for
+    double stepUnscaledDeltaTime = 0.02;  // and the real time it stands for
     double maximumDeltaTime = 1.0 / 3.0;
     double gameTime = 0.0;      // scaled seconds since start
     double fixedTime = 0.0;     // game time of the last fixed step
@@ -33,11 +35,12 @@ class Time {
     static float TimeScale() { return float(S().timeScale); }
     // Negative values become 0 (with an error line); at most kMaxTimeScale.
     static void SetTimeScale(float scale);
-    static float DeltaTime() { return float(S().inFixedStep ? S().fixedDeltaTime : S().deltaTime); }
+    // Inside a fixed step: the length of that step, as the clock advanced by
+    // it, even if the step is re-set during it (that takes effect next step).
+    static float DeltaTime() { return float(S().inFixedStep ? S().stepDeltaTime : S().deltaTime); }
     static float UnscaledDeltaTime() {
         const TimeState& s = S();
-        if (s.inFixedStep) return float(FixedUnscaledDeltaTime());
-        return float(s.unscaledDeltaTime);
+        return float(s.inFixedStep ? s.stepUnscaledDeltaTime : s.unscaledDeltaTime);
     }
     static float FixedDeltaTime() { return float(S().fixedDeltaTime); }
     // Values below kMinFixedDeltaTime are raised to it, so steps always end.

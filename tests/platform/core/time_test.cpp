@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/game_object.h"
 #include "platform/loop/engine.h"
 
@@ -30,6 +32,30 @@ TEST(TimeTest, FiftyFixedStepsPerRealSecondWhenTheStepFollowsTheTimeScale) {
         EXPECT_NEAR(Time::DeltaTime(), scale / 60.0f, 1e-6f) << "outside, the frame";
         EXPECT_NEAR(Time::UnscaledDeltaTime(), 1 / 60.0f, 1e-6f);
     }
+}
+
+// What the hero does: re-set the step from inside a step. The running step
+// keeps the length the clock advanced by; the new one applies from the next.
+struct StepChanger : Component {
+    std::vector<float> seen;
+    void OnFixedUpdate() override {
+        seen.push_back(Time::DeltaTime());
+        Time::SetFixedDeltaTime(0.01f);
+    }
+};
+
+TEST(TimeTest, ChangingTheStepInsideAStepTakesEffectAtTheNext) {
+    Engine engine;
+    auto* changer = engine.GetScene().CreateObject("c")->AddComponent<StepChanger>();
+    std::vector<float> hookSeen;
+    engine.AddHook(FramePhase::Physics, [&] { hookSeen.push_back(Time::DeltaTime()); });
+    engine.Run(3);  // 0.05 s: one step of 0.02, then steps of 0.01
+    ASSERT_GE(changer->seen.size(), 2u);
+    EXPECT_FLOAT_EQ(changer->seen[0], 0.02f);
+    EXPECT_FLOAT_EQ(hookSeen[0], 0.02f) << "physics steps the length the clock advanced by";
+    EXPECT_FLOAT_EQ(changer->seen[1], 0.01f);
+    EXPECT_FLOAT_EQ(hookSeen[1], 0.01f);
+    EXPECT_EQ(hookSeen.size(), changer->seen.size());
 }
 
 TEST(TimeTest, MaximumDeltaClampsLongFrames) {
