@@ -13,6 +13,10 @@
 namespace QuillfenSDK {
 
 struct PoolConfig {
+    // More copies than this per template is a slip in the data, not a plan:
+    // building them would stall start-up or run out of memory.
+    static constexpr int kMaxInitialQuantity = 10000;
+
     bool UseList = false;
     engine::AssetRef<engine::TemplateAsset> Template;
     std::vector<engine::AssetRef<engine::TemplateAsset>> TemplateList;

@@ -122,7 +122,14 @@ void PoolManagerBase::CreateTransforms() {
             copy->GetTransform().SetParent(&typeHolder->GetTransform(), true);
             made.push_back(copy);
         };
-        for (int i = 0; i < config.InitialQuantity; ++i) {
+        int quantity = config.InitialQuantity;
+        if (quantity > PoolConfig::kMaxInitialQuantity) {
+            engine::Log::Error("Pool {}: InitialQuantity {} is more than {}; building {}", name,
+                               quantity, PoolConfig::kMaxInitialQuantity,
+                               PoolConfig::kMaxInitialQuantity);
+            quantity = PoolConfig::kMaxInitialQuantity;
+        }
+        for (int i = 0; i < quantity; ++i) {
             if (config.UseList) {
                 for (const auto& t : config.TemplateList)
                     add(t, i);

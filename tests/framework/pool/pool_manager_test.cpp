@@ -128,6 +128,14 @@ TEST_F(PoolTest, AListPoolMakesEachTemplateInitialQuantityTimes) {
                      "CoinUI Pool 1", "CoinUI Pool 1"}));
 }
 
+TEST_F(PoolTest, AnAbsurdInitialQuantityIsCappedWithAMessage) {
+    engine::LogCapture log;
+    PoolManager* pm = Build({{ePoolType::Dot, Single(bullet, 2000000000)}});
+    EXPECT_TRUE(log.Contains("Pool Dot: InitialQuantity 2000000000 is more than 10000"));
+    EXPECT_EQ(pm->AvailableObjects[ePoolType::Dot].List.size(),
+              size_t(PoolConfig::kMaxInitialQuantity));
+}
+
 TEST_F(PoolTest, APositionedHandOutIsPlacedBeforeItsEnableHandlerRuns) {
     PoolManager* pm = Build({{ePoolType::Dot, Single(bullet, 1)}});
     GameObject* dot = pm->Dequeue(ePoolType::Dot, {1, 2, 3});
