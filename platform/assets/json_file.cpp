@@ -63,7 +63,10 @@ bool CheckDepth(std::string_view text, int maxDepth, size_t& where) {
 }
 
 std::string PointerStep(std::string_view key) {
-    return "/" + EscapePointerStep(key);
+    // Appending, not "/" + step: g++ 12 at -O3 warns falsely about the latter.
+    std::string out = "/";
+    out += EscapePointerStep(key);
+    return out;
 }
 
 // The parser keeps the last of two equal keys and says nothing, which would
