@@ -3,8 +3,8 @@
 // and the framing (placement and transition) for each game state.
 
 #include "framework/config/config_enums.h"
+#include "framework/config/e_game_state.h"
 #include "framework/extensions/serialized_dictionary.h"
-#include "framework/game_manager/e_game_state.h"  // the enumeration only
 #include "platform/assets/field_table.h"
 #include "platform/math/math.h"
 

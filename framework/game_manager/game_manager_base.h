@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "framework/game_manager/e_game_state.h"
+#include "framework/config/e_game_state.h"
 #include "framework/singletons/singleton.h"
 #include "platform/core/event.h"
 

@@ -1,4 +1,4 @@
-#include "framework/game_manager/e_game_state.h"
+#include "framework/config/e_game_state.h"
 
 const char* ToString(eGameState state) {
     switch (state) {
