@@ -114,8 +114,9 @@ int main(int argc, char** argv) {
         session.clock = std::make_unique<engine::RealClock>();
         if (o.frames < 0) o.frames = 180;
     }
-    if (!o.screenshot.empty() || o.autoplay)
-        engine::Log::Warning("--screenshot and --autoplay need the window and the game; ignored");
+    if (!o.screenshot.empty() || o.autoplay || app.count("--window") > 0)
+        engine::Log::Warning(
+            "--window, --screenshot and --autoplay need the window and the game; ignored");
 
     auto wallStart = std::chrono::steady_clock::now();
     arcblade::GameSession game(std::move(session));

@@ -12,15 +12,9 @@
 #include "platform/assets/json_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static engine::AssetDatabase& db = []() -> engine::AssetDatabase& {
-        static engine::AssetDatabase d;
-        d.SetRoot(fuzzsupport::ResourcesFolder());
-        return d;
-    }();
-    engine::ReadContext ctx("fuzz.json", &db);
+    engine::ReadContext ctx("fuzz.json", &fuzzsupport::Database());
     engine::Json doc;
-    if (!engine::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size), ctx, doc))
-        return 0;
+    if (!fuzzsupport::ParseInput(data, size, ctx, doc)) return 0;
     QuillfenSDK::GameConfig config;
     if (engine::RecordFields<QuillfenSDK::GameConfig>().Read(config, doc, ctx, {"type"})) {
         static const int levels[] = {0, 1, 7, -1, -7, 2147483647, -2147483647 - 1};
@@ -33,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)config.GamePlay.GetEnemySettings(static_cast<eEnemyType>(type));
         (void)config.Camera.CameraPositions.GetCameraPosition(eGameState::Idle);
     }
-    engine::ReadContext settingsCtx("fuzz.json", &db);
+    engine::ReadContext settingsCtx("fuzz.json", &fuzzsupport::Database());
     QuillfenSDK::GameSettings settings;
     (void)engine::RecordFields<QuillfenSDK::GameSettings>().Read(settings, doc, settingsCtx,
                                                                  {"type"});

@@ -42,4 +42,17 @@ const std::filesystem::path& ResourcesFolder() {
     return root;
 }
 
+engine::AssetDatabase& Database() {
+    static engine::AssetDatabase& db = []() -> engine::AssetDatabase& {
+        static engine::AssetDatabase d;
+        d.SetRoot(ResourcesFolder());
+        return d;
+    }();
+    return db;
+}
+
+bool ParseInput(const uint8_t* data, size_t size, engine::ReadContext& ctx, engine::Json& doc) {
+    return engine::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size), ctx, doc);
+}
+
 }  // namespace fuzzsupport

@@ -70,15 +70,9 @@ engine::ComponentRegistry& Registry() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static engine::AssetDatabase& db = []() -> engine::AssetDatabase& {
-        static engine::AssetDatabase d;
-        d.SetRoot(fuzzsupport::ResourcesFolder());
-        return d;
-    }();
-    engine::ReadContext ctx("fuzz.json", &db);
+    engine::ReadContext ctx("fuzz.json", &fuzzsupport::Database());
     engine::Json doc;
-    if (!engine::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size), ctx, doc))
-        return 0;
+    if (!fuzzsupport::ParseInput(data, size, ctx, doc)) return 0;
     auto asset = engine::TemplateAsset::Read(doc, ctx, &Registry());
     if (asset) {
         engine::Scene copies(false);

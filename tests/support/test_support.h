@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -26,5 +27,15 @@ std::filesystem::path SourceDir();
 // Writes text to a file, creating the folders on the way.
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 std::string ReadFile(const std::filesystem::path& path);
+
+// What a program run with RunProgram did: its exit status (-1 when a
+// signal ended it) and what it wrote to its standard error.
+struct ProgramRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs the program at `path` with the arguments, no shell in between.
+ProgramRun RunProgram(const std::string& path, std::vector<std::string> args);
 
 }  // namespace testsupport

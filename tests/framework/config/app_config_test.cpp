@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,38 +11,10 @@
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string err;
-};
+using GameRun = testsupport::ProgramRun;
 
-// Runs the game with the arguments (no shell in between), reading its errors.
 GameRun RunGame(std::vector<std::string> args) {
-    args.insert(args.begin(), ARCBLADE_EXE);
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0) return {};
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeFd[1], STDERR_FILENO);
-        close(pipeFd[0]);
-        close(pipeFd[1]);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFd[1]);
-    GameRun run;
-    char buf[4096];
-    for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;)
-        run.err.append(buf, static_cast<size_t>(n));
-    close(pipeFd[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::RunProgram(ARCBLADE_EXE, std::move(args));
 }
 
 struct AppConfigTest : ::testing::Test {

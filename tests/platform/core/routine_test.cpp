@@ -88,11 +88,9 @@ TEST_F(RoutineTest, RoutinesStopWithDeactivationDestructionOrStop) {
     EXPECT_FALSE(h.IsRunning());
 
     w->StartRoutine(w->Forever());
-    size_t n = w->log.size();
     engine.GetScene().DestroyImmediate(&w->GetGameObject());
     engine.Run(2);
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);
-    (void)n;
 }
 
 TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefused) {
