@@ -1,0 +1,60 @@
+#include "platform/render/null/null_renderer.h"
+
+#include <stb_image.h>
+
+#include "platform/assets/asset_database.h"
+#include "platform/log/log.h"
+
+namespace engine {
+
+TextureId NullTextureStore::Create(int width, int height, TextureFormat format, const uint8_t*,
+                                   bool) {
+    m_Info.push_back({width, height, format});
+    return TextureId{static_cast<uint32_t>(m_Info.size())};
+}
+
+void NullTextureStore::Destroy(TextureId id) {
+    if (id.value >= 1 && id.value <= m_Info.size()) m_Info[id.value - 1] = {};
+}
+
+TextureInfo NullTextureStore::Info(TextureId id) const {
+    if (id.value >= 1 && id.value <= m_Info.size()) return m_Info[id.value - 1];
+    return {};
+}
+
+TextureId NullTextureStore::Load(const std::string& resourcePath) {
+    auto it = m_ByPath.find(resourcePath);
+    if (it != m_ByPath.end()) return it->second;
+    TextureId id;
+    std::string why;
+    auto file = AssetDatabase::Global().Resolve(resourcePath, &why);
+    int w = 0, h = 0, n = 0;
+    if (!file) {
+        Log::Error("Texture '{}': {}", resourcePath, why);
+    } else if (!stbi_info(file->string().c_str(), &w, &h, &n)) {
+        const char* reason = stbi_failure_reason();
+        Log::Error("Texture '{}': not a readable image ({})", resourcePath,
+                   reason ? reason : "unknown");
+    } else {
+        id = Create(w, h, TextureFormat::RGBA8, nullptr);
+    }
+    m_ByPath.emplace(resourcePath, id);
+    return id;
+}
+
+NullRenderer::NullRenderer(Engine& engine, int width, int height)
+    : m_Engine(engine), m_Width(width), m_Height(height) {
+    m_Hook = m_Engine.AddHook(
+        FramePhase::Render,
+        [this] {
+            m_LastBatches = Draws().Batches().size();
+            Draws().Clear();
+        },
+        0);
+}
+
+NullRenderer::~NullRenderer() {
+    m_Engine.RemoveHook(m_Hook);
+}
+
+}  // namespace engine
