@@ -7,10 +7,24 @@
 // nothing is drawn, textures keep their sizes, the draw list is cleared
 // each frame so producers behave exactly as with GL).
 
+#include "platform/math/math.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 
 namespace engine {
+
+// The camera that draws this frame, as producers of camera-facing geometry
+// (sprites, particles, trails, lines, world-space text) need it. The camera
+// system sets it early in the Render phase (hook order -100), in both
+// backends; `valid` is false when the scene has no enabled camera.
+struct FrameView {
+    bool valid = false;
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
+    Matrix4 viewProjection{1.0f};
+};
 
 class Renderer {
   public:
@@ -27,10 +41,13 @@ class Renderer {
     virtual bool Headless() const = 0;
 
     DrawList& Draws() { return m_Draws; }
+    const FrameView& View() const { return m_View; }
+    void SetView(const FrameView& view) { m_View = view; }
     virtual TextureStore& Textures() = 0;
 
   private:
     DrawList m_Draws;
+    FrameView m_View;
     Renderer* m_Prev = nullptr;
     static inline Renderer* s_Current = nullptr;
 };
