@@ -7,6 +7,10 @@
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/audio/audio_registration.h"
+#include "platform/audio/null/null_audio.h"
+#include "platform/audio/openal/openal_audio.h"
+#include "platform/haptics/sdl/sdl_haptics.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
@@ -20,6 +24,7 @@ void GameSession::RegisterTypes() {
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
+    engine::RegisterAudioTypes(registry, engine::AssetDatabase::Global());
 }
 
 GameSession::GameSession(GameSessionOptions options) {
@@ -41,12 +46,22 @@ GameSession::GameSession(GameSessionOptions options) {
     m_Tweens = std::make_unique<engine::TweenManager>(m_Engine.get());
     if (!options.input) options.input = std::make_unique<engine::ScriptedInput>();
     m_Input = std::make_unique<engine::InputSystem>(*m_Engine, std::move(options.input));
+
+    if (options.soundAndRumble) {
+        m_Audio = engine::OpenAlAudio::OpenOrSilent(*m_Engine);
+        m_Haptics = std::make_unique<engine::SdlHaptics>(*m_Engine);
+    } else {
+        m_Audio = std::make_unique<engine::NullAudio>(*m_Engine);
+        m_Haptics = std::make_unique<engine::NullHaptics>();
+    }
 }
 
 GameSession::~GameSession() {
     // The scene's components let go of physics, tweens and the store while
     // those still stand; then they go in reverse order of making.
     m_Engine->Shutdown();
+    m_Haptics.reset();
+    m_Audio.reset();
     m_Input.reset();
     m_Tweens.reset();
     m_Physics.reset();

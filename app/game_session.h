@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/audio/audio.h"
+#include "platform/haptics/haptics.h"
 #include "platform/input/input_frame.h"
 #include "platform/input/input_system.h"
 #include "platform/loop/engine.h"
@@ -27,6 +29,10 @@ struct GameSessionOptions {
     std::unique_ptr<engine::Clock> clock;
     // Null: scripted input (nothing pressed unless a test scripts it).
     std::unique_ptr<engine::InputBackend> input;
+    // Window mode: sound through the system's device (silent, with a
+    // warning, on a machine without one) and rumble on game controllers.
+    // Off: the headless sound and haptics, which keep time and report.
+    bool soundAndRumble = false;
 };
 
 class GameSession {
@@ -52,6 +58,8 @@ class GameSession {
     engine::TweenManager& Tweens() { return *m_Tweens; }
     engine::InputSystem& Input() { return *m_Input; }
     engine::SettingsStore& Settings() { return *m_Settings; }
+    engine::Audio& Audio() { return *m_Audio; }
+    engine::Haptics& Haptics() { return *m_Haptics; }
 
   private:
     std::unique_ptr<engine::SettingsStore> m_Settings;
@@ -59,6 +67,8 @@ class GameSession {
     std::unique_ptr<engine::PhysicsWorld> m_Physics;
     std::unique_ptr<engine::TweenManager> m_Tweens;
     std::unique_ptr<engine::InputSystem> m_Input;
+    std::unique_ptr<engine::Audio> m_Audio;
+    std::unique_ptr<engine::Haptics> m_Haptics;
 };
 
 }  // namespace arcblade

@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
         // three seconds at the frame-rate target.
         engine::Log::Warning("No window backend in this build yet; running headless in real time");
         session.clock = std::make_unique<engine::RealClock>();
+        session.soundAndRumble = true;
         if (o.frames < 0) o.frames = 180;
     }
     if (!o.screenshot.empty() || o.autoplay || app.count("--window") > 0)

@@ -20,7 +20,8 @@ void RegisterAudioComponents(ComponentRegistry& registry) {
     registry.Add<AudioListener>();
 }
 
-void RegisterAudioAssets(AssetDatabase& database) {
+void RegisterAudioTypes(ComponentRegistry& registry, AssetDatabase& database) {
+    RegisterAudioComponents(registry);
     RegisterAudioClipAsset(database);
 }
 

@@ -4,6 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <cstdlib>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null/null_audio.h"
 #include "platform/log/log.h"
@@ -60,6 +62,9 @@ OpenAlAudio::~OpenAlAudio() {
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(Engine& engine, std::string* why) {
+    // The library prints its own lines about a missing device; our warning
+    // says it once. A level set by the user is left alone.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         SetWhy(why, "no output device could be opened");

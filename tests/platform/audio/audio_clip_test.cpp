@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/assets/asset_database.h"
+#include "platform/assets/component_registry.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/log/log.h"
@@ -68,7 +69,7 @@ std::string Bytes(const Wav& w) {
 class ClipTest : public ::testing::Test {
   protected:
     ClipTest() {
-        RegisterAudioAssets(db);
+        RegisterAudioTypes(ComponentRegistry::Global(), db);
         db.SetRoot(dir.Path());
     }
     std::shared_ptr<AudioClip> Load(const std::string& name, const std::string& bytes) {
