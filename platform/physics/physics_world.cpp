@@ -55,6 +55,28 @@ void ShapePose(const Collider& c, const Vector3& scale, Vector3& position, Quate
     position = t.Position() + rotation * (c.m_Center * scale);
 }
 
+// Reads a collider's world pose when its transform changed since the last
+// read, or it was asked to; false when nothing changed. A new size makes a
+// new shape, which `install` puts where Bullet looks for it.
+template <typename Install>
+bool ReadChangedPose(ColliderRecord& c, Vector3& position, Quaternion& rotation, bool& resized,
+                     Install install) {
+    const Transform& t = c.component->GetTransform();
+    if (!c.recheck && t.ChangeCount() == c.seenChange) return false;
+    Vector3 scale = t.LossyScale();
+    resized = scale != c.scale;
+    if (resized) {
+        c.scale = scale;
+        btCollisionShape* fresh = c.component->CreateShape(scale);
+        install(fresh);
+        c.shape.reset(fresh);
+    }
+    ShapePose(*c.component, scale, position, rotation);
+    c.seenChange = t.ChangeCount();
+    c.recheck = false;
+    return true;
+}
+
 }  // namespace
 
 // Decides which Bullet objects may touch at all: the layer matrix and the
@@ -199,6 +221,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     Transform& t = rb.GetTransform();
     r.position = t.Position();
     r.rotation = t.Rotation();
+    r.seenChange = t.ChangeCount();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, r.compound.get());
     r.body = std::make_unique<btRigidBody>(info);
     r.body->setWorldTransform(ToBt(r.position, r.rotation));
@@ -390,6 +413,8 @@ void PhysicsWorld::AttachCollider(ColliderRecord& r) {
     Vector3 position;
     Quaternion rotation;
     ShapePose(c, r.scale, position, rotation);
+    r.seenChange = c.GetTransform().ChangeCount();
+    r.recheck = false;
     btDiscreteDynamicsWorld& w = m_Bullet->world;
 
     if (body && !r.trigger) {
@@ -481,148 +506,171 @@ void ClampAngular(btRigidBody& body, float maxAngular) {
 }  // namespace
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
-    btDiscreteDynamicsWorld& w = m_Bullet->world;
     for (auto& bp : m_Bodies) {
         BodyRecord& r = *bp;
-        Rigidbody& rb = *r.component;
-        Transform& t = rb.GetTransform();
-        if (rb.GetGameObject().Layer() != r.layer) {
-            r.layer = rb.GetGameObject().Layer();
-            ReAddToBullet(r);
-        }
-        if (r.hasMovePosition || r.hasMoveRotation) {
-            t.SetPositionAndRotation(r.hasMovePosition ? r.movePosition : t.Position(),
-                                     r.hasMoveRotation ? r.moveRotation : t.Rotation());
-            r.hasMovePosition = r.hasMoveRotation = false;
-        }
-        Vector3 position = t.Position();
-        Quaternion rotation = t.Rotation();
-        btRigidBody& body = *r.body;
-        if (!FinitePose(position, rotation)) {
-            // Put back where physics last had it rather than poison the solver.
-            Log::Error("Rigidbody on '{}': its transform is not a number; put back", rb.Name());
-            t.SetPositionAndRotation(r.position, r.rotation);
-            position = r.position;
-            rotation = r.rotation;
-        }
-        if (!SamePose(position, rotation, r.position, r.rotation)) {
-            Vector3 min, max;
-            Bounds(body, min, max);
-            WakeBodiesNear(min, max);  // what rested on it where it was
-            r.position = position;
-            r.rotation = rotation;
-            // A kinematic body moves there during the step (Bullet takes its
-            // velocity from the move); a dynamic one is placed there.
-            body.setWorldTransform(ToBt(position, rotation));
-            if (!r.kinematic) {
-                body.setInterpolationWorldTransform(body.getWorldTransform());
-                body.activate(true);
-            }
-            w.updateSingleAabb(&body);
-        }
-        if (!r.kinematic && body.isActive()) {
-            float keep = std::max(0.0f, 1.0f - rb.m_Drag * dt);
-            float keepAngular = std::max(0.0f, 1.0f - rb.m_AngularDrag * dt);
-            if (keep < 1.0f) body.setLinearVelocity(body.getLinearVelocity() * keep);
-            if (keepAngular < 1.0f)
-                body.setAngularVelocity(body.getAngularVelocity() * keepAngular);
-            ClampAngular(body, rb.m_MaxAngularVelocity);
-        }
-        // Parts that moved or changed size relative to the body.
-        bool changed = false;
-        Quaternion inv = math::Inverse(rotation);
-        for (size_t i = 0; i < r.solids.size(); ++i) {
-            ColliderRecord& c = *r.solids[i];
-            Vector3 scale = c.component->GetTransform().LossyScale();
-            if (scale != c.scale) {
-                c.scale = scale;
-                btCollisionShape* fresh = c.component->CreateShape(scale);
-                r.compound->getChildList()[i].m_childShape = fresh;
-                c.shape.reset(fresh);
-                changed = true;
-            }
-            Vector3 p;
-            Quaternion q;
-            ShapePose(*c.component, scale, p, q);
-            Vector3 rel = inv * (p - position);
-            Quaternion relRot = inv * q;
-            if (changed || !NearPose(rel, relRot, c.position, c.rotation)) {
-                c.position = rel;
-                c.rotation = relRot;
-                r.compound->updateChildTransform(int(i), ToBt(rel, relRot), false);
-                changed = true;
-            }
-        }
-        if (changed) {
-            r.compound->recalculateLocalAabb();
-            ReAddToBullet(r);
-        }
-        for (ColliderRecord* c : r.triggers) {
-            Vector3 scale = c->component->GetTransform().LossyScale();
-            if (scale != c->scale) {
-                c->scale = scale;
-                btCollisionShape* fresh = c->component->CreateShape(scale);
-                c->object->setCollisionShape(fresh);
-                c->shape.reset(fresh);
-            }
-            ShapePose(*c->component, scale, c->position, c->rotation);
-            c->object->setWorldTransform(ToBt(c->position, c->rotation));
-        }
+        SyncBodyLayer(r);
+        PlaceBody(r);
+        ApplyDrag(r, dt);
+        SyncBodyParts(r);
+        PlaceRidingTriggers(r);
     }
-    for (auto& cp : m_Colliders) {
-        ColliderRecord& c = *cp;
-        if (c.body) continue;
-        if (c.component->GetGameObject().Layer() != c.layer) {
-            c.layer = c.component->GetGameObject().Layer();
-            w.removeCollisionObject(c.object.get());
-            w.addCollisionObject(c.object.get());
-            c.object->forceActivationState(ISLAND_SLEEPING);
-        }
-        Vector3 scale = c.component->GetTransform().LossyScale();
-        bool moved = false;
-        if (scale != c.scale) {
-            c.scale = scale;
-            btCollisionShape* fresh = c.component->CreateShape(scale);
-            c.object->setCollisionShape(fresh);
-            c.shape.reset(fresh);
-            moved = true;
-        }
+    for (auto& cp : m_Colliders)
+        if (!cp->body) SyncStaticCollider(*cp);
+}
+
+void PhysicsWorld::SyncBodyLayer(BodyRecord& r) {
+    int layer = r.component->GetGameObject().Layer();
+    if (layer == r.layer) return;
+    r.layer = layer;
+    ReAddToBullet(r);
+}
+
+// Moves asked for with MovePosition / MoveRotation, then whatever the game
+// did to the transform since the last step.
+void PhysicsWorld::PlaceBody(BodyRecord& r) {
+    Rigidbody& rb = *r.component;
+    Transform& t = rb.GetTransform();
+    if (r.hasMovePosition || r.hasMoveRotation) {
+        t.SetPositionAndRotation(r.hasMovePosition ? r.movePosition : t.Position(),
+                                 r.hasMoveRotation ? r.moveRotation : t.Rotation());
+        r.hasMovePosition = r.hasMoveRotation = false;
+    }
+    if (t.ChangeCount() == r.seenChange) return;
+    Vector3 position = t.Position();
+    Quaternion rotation = t.Rotation();
+    btRigidBody& body = *r.body;
+    if (!FinitePose(position, rotation)) {
+        // Put back where physics last had it rather than poison the solver.
+        Log::Error("Rigidbody on '{}': its transform is not a number; put back", rb.Name());
+        t.SetPositionAndRotation(r.position, r.rotation);
+        position = t.Position();
+        rotation = t.Rotation();
+    }
+    r.seenChange = t.ChangeCount();
+    if (SamePose(position, rotation, r.position, r.rotation)) return;
+    Vector3 min, max;
+    Bounds(body, min, max);
+    WakeBodiesNear(min, max);  // what rested on it where it was
+    r.position = position;
+    r.rotation = rotation;
+    // A kinematic body moves there during the step (Bullet takes its
+    // velocity from the move); a dynamic one is placed there.
+    body.setWorldTransform(ToBt(position, rotation));
+    if (!r.kinematic) {
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        body.activate(true);
+    }
+    m_Bullet->world.updateSingleAabb(&body);
+}
+
+// Drag is ours: Bullet's damping follows another law.
+void PhysicsWorld::ApplyDrag(BodyRecord& r, float dt) {
+    btRigidBody& body = *r.body;
+    if (r.kinematic || !body.isActive()) return;
+    const Rigidbody& rb = *r.component;
+    float keep = std::max(0.0f, 1.0f - rb.m_Drag * dt);
+    float keepAngular = std::max(0.0f, 1.0f - rb.m_AngularDrag * dt);
+    if (keep < 1.0f) body.setLinearVelocity(body.getLinearVelocity() * keep);
+    if (keepAngular < 1.0f) body.setAngularVelocity(body.getAngularVelocity() * keepAngular);
+    ClampAngular(body, rb.m_MaxAngularVelocity);
+}
+
+// Solid parts that moved or changed size relative to their body.
+void PhysicsWorld::SyncBodyParts(BodyRecord& r) {
+    bool changed = false;
+    Quaternion inv = math::Inverse(r.rotation);
+    for (size_t i = 0; i < r.solids.size(); ++i) {
+        ColliderRecord& c = *r.solids[i];
         Vector3 p;
         Quaternion q;
-        ShapePose(*c.component, scale, p, q);
-        if (!FinitePose(p, q)) {
-            if (!c.toldBadPose)
-                Log::Error("Collider on '{}': its transform is not a number; it stays where it was",
-                           c.component->Name());
-            c.toldBadPose = true;
+        bool resized = false;
+        if (!ReadChangedPose(c, p, q, resized, [&](btCollisionShape* fresh) {
+                r.compound->getChildList()[i].m_childShape = fresh;
+            }))
             continue;
-        }
-        if (moved || !SamePose(p, q, c.position, c.rotation)) {
-            // Sleeping bodies where it was and where it goes notice.
-            const btBroadphaseProxy* proxy = c.object->getBroadphaseHandle();
-            WakeBodiesNear(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
-            c.position = p;
-            c.rotation = q;
-            c.object->setWorldTransform(ToBt(p, q));
-            w.updateSingleAabb(c.object.get());
-            WakeBodiesNear(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
+        Vector3 rel = inv * (p - r.position);
+        Quaternion relRot = inv * q;
+        if (resized || !NearPose(rel, relRot, c.position, c.rotation)) {
+            c.position = rel;
+            c.rotation = relRot;
+            r.compound->updateChildTransform(int(i), ToBt(rel, relRot), false);
+            changed = true;
         }
     }
+    if (changed) {
+        r.compound->recalculateLocalAabb();
+        ReAddToBullet(r);
+    }
 }
+
+// Triggers riding on a body are Bullet objects of their own, placed by us.
+void PhysicsWorld::PlaceRidingTriggers(BodyRecord& r) {
+    for (ColliderRecord* c : r.triggers) {
+        bool resized = false;
+        if (!ReadChangedPose(*c, c->position, c->rotation, resized,
+                             [&](btCollisionShape* fresh) { c->object->setCollisionShape(fresh); }))
+            continue;
+        c->object->setWorldTransform(ToBt(c->position, c->rotation));
+    }
+}
+
+// A static collider costs a comparison of two counts unless it moved.
+void PhysicsWorld::SyncStaticCollider(ColliderRecord& c) {
+    btDiscreteDynamicsWorld& w = m_Bullet->world;
+    int layer = c.component->GetGameObject().Layer();
+    if (layer != c.layer) {
+        c.layer = layer;
+        w.removeCollisionObject(c.object.get());
+        w.addCollisionObject(c.object.get());
+        c.object->forceActivationState(ISLAND_SLEEPING);
+    }
+    Vector3 p;
+    Quaternion q;
+    bool moved = false;
+    if (!ReadChangedPose(c, p, q, moved,
+                         [&](btCollisionShape* fresh) { c.object->setCollisionShape(fresh); }))
+        return;
+    if (!FinitePose(p, q)) {
+        if (!c.toldBadPose)
+            Log::Error("Collider on '{}': its transform is not a number; it stays where it was",
+                       c.component->Name());
+        c.toldBadPose = true;
+        return;
+    }
+    if (moved || !SamePose(p, q, c.position, c.rotation)) {
+        // Sleeping bodies where it was and where it goes notice.
+        const btBroadphaseProxy* proxy = c.object->getBroadphaseHandle();
+        WakeBodiesNear(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
+        c.position = p;
+        c.rotation = q;
+        c.object->setWorldTransform(ToBt(p, q));
+        w.updateSingleAabb(c.object.get());
+        WakeBodiesNear(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
+    }
+}
+
+namespace {
+
+// Wakes the sleeping dynamic bodies whose broadphase bounds the box reaches.
+struct WakeSleepers : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btRigidBody* body = btRigidBody::upcast(o);
+        if (body && !body->isStaticOrKinematicObject() && !body->isActive()) body->activate(true);
+        return true;
+    }
+};
+
+}  // namespace
 
 // Bullet leaves a sleeping body alone until something awake touches it: a
 // body resting on a collider that goes or moves away would hang in the air,
 // and a static collider that appears or moves around it would go unseen.
+// The broadphase finds the candidates, so the cost follows what is near.
 void PhysicsWorld::WakeBodiesNear(const Vector3& min, const Vector3& max) {
-    const btVector3 lo = ToBt(min - Vector3(kWakeMargin));
-    const btVector3 hi = ToBt(max + Vector3(kWakeMargin));
-    for (auto& bp : m_Bodies) {
-        btRigidBody& body = *bp->body;
-        if (bp->kinematic || body.isActive()) continue;
-        btVector3 a, b;
-        body.getAabb(a, b);
-        if (TestAabbAgainstAabb2(lo, hi, a, b)) body.activate(true);
-    }
+    WakeSleepers wake;
+    m_Bullet->broadphase.aabbTest(ToBt(min - Vector3(kWakeMargin)),
+                                  ToBt(max + Vector3(kWakeMargin)), wake);
 }
 
 void PhysicsWorld::WriteBackAfterStep() {
@@ -636,6 +684,10 @@ void PhysicsWorld::WriteBackAfterStep() {
         // Read back: a parent's transform may round the numbers.
         r.position = t.Position();
         r.rotation = t.Rotation();
+        r.seenChange = t.ChangeCount();
+        // Parts on the body's own transform moved with it, not against it.
+        for (ColliderRecord* c : r.solids)
+            if (&c->component->GetTransform() == &t && !c->recheck) c->seenChange = r.seenChange;
     }
 }
 

@@ -93,7 +93,15 @@ class PhysicsWorld {
     void ReAddToBullet(BodyRecord& body);
     void RebuildCompoundMass(BodyRecord& body);
     void RefreshAllPairs();
+    // Before a step, what moved since the last one is pushed into Bullet;
+    // objects whose transforms did not change are not read at all.
     void SyncBeforeStep(float dt);
+    void SyncBodyLayer(BodyRecord& body);
+    void PlaceBody(BodyRecord& body);
+    void ApplyDrag(BodyRecord& body, float dt);
+    void SyncBodyParts(BodyRecord& body);
+    void PlaceRidingTriggers(BodyRecord& body);
+    void SyncStaticCollider(ColliderRecord& collider);
     void WriteBackAfterStep();
     void ReattachCollidersUnder(Rigidbody& body);
     // Wakes the sleeping dynamic bodies whose bounds reach into [min, max].

@@ -104,6 +104,19 @@ TEST_F(PhysicsTest, MovingAStaticColliderIsSeenByTheNextStep) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    // Moved by an ancestor, and by its centre.
+    GameObject* room = Object("Room", {0, 0, 0});
+    GameObject* shelf = GetScene().CreateObject("Shelf", &room->GetTransform());
+    wall->GetTransform().SetParent(&shelf->GetTransform());
+    Steps(1);
+    room->GetTransform().SetPosition({0, 0, 2});
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    wall->GetComponent<BoxCollider>()->SetCenter({0, 0, -3});
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
     // A disabled collider is out of the world.
     wall->GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
