@@ -65,6 +65,7 @@ struct ColliderRecord {
     // again anyway (its centre changed).
     uint32_t seenChange = 0;
     bool recheck = true;
+    uint32_t queryStamp = 0;  // the last overlap query that listed it
 };
 
 inline btVector3 ToBt(const Vector3& v) {

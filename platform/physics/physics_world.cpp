@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/physics/bullet_parts.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_reporter.h"
 #include "platform/physics/physics_records.h"
@@ -17,9 +18,6 @@ namespace engine {
 
 namespace {
 
-// Rays longer than this are cut: "unlimited" sight lines stay inside any level
-// while Bullet's ray arithmetic keeps its precision.
-constexpr float kMaxRayLength = 100000.0f;
 constexpr float kMinMass = 1e-7f;
 
 bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
@@ -78,30 +76,6 @@ bool ReadChangedPose(ColliderRecord& c, Vector3& position, Quaternion& rotation,
 }
 
 }  // namespace
-
-// Decides which Bullet objects may touch at all: the layer matrix and the
-// report rules of contact_listener.h, so pairs that could never push or report
-// cost nothing after the broadphase.
-struct BroadphaseFilter : btOverlapFilterCallback {
-    const PhysicsWorld* world = nullptr;
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
-        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
-        auto* u0 = static_cast<PhysicsUser*>(o0->getUserPointer());
-        auto* u1 = static_cast<PhysicsUser*>(o1->getUserPointer());
-        if (!u0 || !u1) return false;
-        return world->ShouldPair(u0->collider, u0->body, u1->collider, u1->body);
-    }
-};
-
-struct BulletParts {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    BroadphaseFilter filter;
-};
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : m_Engine(&engine), m_Bullet(std::make_unique<BulletParts>()) {
@@ -689,65 +663,6 @@ void PhysicsWorld::WriteBackAfterStep() {
         for (ColliderRecord* c : r.solids)
             if (&c->component->GetTransform() == &t && !c->recheck) c->seenChange = r.seenChange;
     }
-}
-
-// --- queries ----------------------------------------------------------------
-
-namespace {
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask_, bool triggers_)
-        : ClosestRayResultCallback(from, to), mask(mask_), triggers(triggers_) {}
-    uint32_t mask;
-    bool triggers;
-    ColliderRecord* hit = nullptr;
-
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
-                             bool normalInWorldSpace) override {
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        auto* u = static_cast<PhysicsUser*>(r.m_collisionObject->getUserPointer());
-        if (!u) return m_closestHitFraction;
-        ColliderRecord* c = u->collider;
-        if (!c && u->body) {
-            // A part of a body's compound: Bullet names the child.
-            int i = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-            if (i < 0 || size_t(i) >= u->body->solids.size()) return m_closestHitFraction;
-            c = u->body->solids[size_t(i)];
-        }
-        if (!c) return m_closestHitFraction;
-        int layer = c->component->GetGameObject().Layer();
-        if ((mask & (1u << layer)) == 0) return m_closestHitFraction;
-        if (c->trigger && !triggers) return m_closestHitFraction;
-        hit = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-};
-
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-}  // namespace
-
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                           QueryTriggerInteraction triggers) const {
-    if (!(maxDistance > 0) || !Finite(ray.origin) || !Finite(ray.direction)) return false;
-    if (math::SqrMagnitude(ray.direction) < 0.5f) return false;  // a zero direction
-    float length = std::min(maxDistance, kMaxRayLength);
-    bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
-                           ? m_QueriesHitTriggers
-                           : triggers == QueryTriggerInteraction::Collide;
-    btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-    RayCallback cb(from, to, layerMask, hitTriggers);
-    m_Bullet->world.rayTest(from, to, cb);
-    if (!cb.hasHit() || !cb.hit) return false;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = math::Normalized(FromBt(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * length;
-    hit.collider = cb.hit->component;
-    hit.rigidbody = cb.hit->body ? cb.hit->body->component : nullptr;
-    return true;
 }
 
 }  // namespace engine
