@@ -13,6 +13,7 @@
 #include "platform/input/input_system.h"
 #include "platform/loop/engine.h"
 #include "platform/physics/physics_world.h"
+#include "platform/services/outside_services.h"
 #include "platform/storage/settings_store.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween_manager.h"
@@ -59,6 +60,7 @@ class GameSession {
     std::unique_ptr<engine::PhysicsWorld> m_Physics;
     std::unique_ptr<engine::TweenManager> m_Tweens;
     std::unique_ptr<engine::InputSystem> m_Input;
+    std::unique_ptr<engine::OutsideServices> m_Services;
 };
 
 }  // namespace arcblade
