@@ -1,18 +1,21 @@
 #pragma once
 // GameSession: one run of the game with everything it stands on, made in the
 // order the pieces need each other: the stored settings, the engine, physics
-// with the project's settings, tweens, input, then the one scene.
+// with the project's settings, tweens, input, the renderer,
+// then the one scene.
 //
 // The executable makes one; scenario tests make as many as they like, one
 // after the other, to play the real game headless.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/input/input_frame.h"
 #include "platform/input/input_system.h"
 #include "platform/loop/engine.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/settings_store.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween_manager.h"
@@ -27,6 +30,8 @@ struct GameSessionOptions {
     std::unique_ptr<engine::Clock> clock;
     // Null: scripted input (nothing pressed unless a test scripts it).
     std::unique_ptr<engine::InputBackend> input;
+    // Makes the renderer once the engine stands; null: the headless one.
+    std::function<std::unique_ptr<engine::Renderer>(engine::Engine&)> renderer;
 };
 
 class GameSession {
@@ -51,11 +56,13 @@ class GameSession {
     engine::PhysicsWorld& Physics() { return *m_Physics; }
     engine::TweenManager& Tweens() { return *m_Tweens; }
     engine::InputSystem& Input() { return *m_Input; }
+    engine::Renderer& Renderer() { return *m_Renderer; }
     engine::SettingsStore& Settings() { return *m_Settings; }
 
   private:
     std::unique_ptr<engine::SettingsStore> m_Settings;
     std::unique_ptr<engine::Engine> m_Engine;
+    std::unique_ptr<engine::Renderer> m_Renderer;
     std::unique_ptr<engine::PhysicsWorld> m_Physics;
     std::unique_ptr<engine::TweenManager> m_Tweens;
     std::unique_ptr<engine::InputSystem> m_Input;
