@@ -13,6 +13,8 @@
 #include "platform/services/outside_services.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/services_components.h"
+#include "platform/render/null/null_renderer.h"
+#include "platform/render/render_registration.h"
 
 namespace arcblade {
 
@@ -24,6 +26,8 @@ void GameSession::RegisterTypes() {
     engine::RegisterAnimComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
     RegisterServicesComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterRenderAssets(engine::AssetDatabase::Global());
 }
 
 GameSession::GameSession(GameSessionOptions options) {
@@ -50,6 +54,8 @@ GameSession::GameSession(GameSessionOptions options) {
     m_Services = std::make_unique<engine::OutsideServices>(options.dataFolder);
     QuillfenSDK::AnalyticsManagerBase::ResetForNewRun();
     QuillfenSDK::AnalyticsManagerBase::OnGameStart();
+    if (options.renderer) m_Renderer = options.renderer(*m_Engine);
+    if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
 }
 
 GameSession::~GameSession() {
@@ -57,6 +63,7 @@ GameSession::~GameSession() {
     // those still stand; then they go in reverse order of making.
     m_Engine->Shutdown();
     m_Services.reset();
+    m_Renderer.reset();
     m_Input.reset();
     m_Tweens.reset();
     m_Physics.reset();
