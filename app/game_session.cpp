@@ -10,11 +10,11 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/render/null/null_renderer.h"
+#include "platform/render/render_registration.h"
 #include "platform/services/outside_services.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/services_components.h"
-#include "platform/render/null/null_renderer.h"
-#include "platform/render/render_registration.h"
 
 namespace arcblade {
 
