@@ -47,22 +47,10 @@ void CustomPathRenderer::UpdatePath(const std::vector<Vector3>& i_Path, bool i_H
 void CustomPathRenderer::PlaceEndMarker(const Vector3& point, float delay) {
     GameObject* marker = m_EndObject.Get();
     if (!marker) return;  // authored as optional: a preview without one shows dots only
-    Transform& t = marker->GetTransform();
-    t.SetLocalPosition({0, 0, 0});
+    marker->GetTransform().SetLocalPosition({0, 0, 0});
     marker->SetActive(true);
-    engine::TweenManager* tweens = engine::TweenManager::CurrentOrNull();
-    if (tweens && m_TweenScale) {
-        tweens->KillTarget(t);
-        t.SetLocalScale(kHalfSize);
-        tweens->Scale(t, kFullSize, kTweenDuration).SetEase(engine::Ease::OutQuad).SetDelay(delay);
-    }
-    if (tweens && m_TweenPositions) {
-        if (!m_TweenScale) tweens->KillTarget(t);
-        // The end marker sets off at once; only the dots are staggered.
-        tweens->Move(t, point, kTweenDuration, false);
-    } else {
-        t.SetPosition(point);
-    }
+    // The end marker sets off at once; only its growth waits its turn.
+    PlaceMarker(marker->GetTransform(), point, delay, 0);
 }
 
 void CustomPathRenderer::PlaceDot(const Vector3& point, float delay) {
@@ -70,17 +58,23 @@ void CustomPathRenderer::PlaceDot(const Vector3& point, float delay) {
     GameObject* dot = PoolManager::Instance()->Dequeue(m_DotPool, origin);
     if (!dot) return;  // the pool said why
     m_DotList.push_back(dot);
-    Transform& t = dot->GetTransform();
+    dot->GetTransform().SetPosition(origin);
+    PlaceMarker(dot->GetTransform(), point, delay, delay);
+}
+
+void CustomPathRenderer::PlaceMarker(Transform& t, const Vector3& point, float scaleDelay,
+                                     float moveDelay) {
     engine::TweenManager* tweens = engine::TweenManager::CurrentOrNull();
     if (tweens && m_TweenScale) {
         tweens->KillTarget(t);
         t.SetLocalScale(kHalfSize);
-        tweens->Scale(t, kFullSize, kTweenDuration).SetEase(engine::Ease::OutQuad).SetDelay(delay);
+        tweens->Scale(t, kFullSize, kTweenDuration)
+            .SetEase(engine::Ease::OutQuad)
+            .SetDelay(scaleDelay);
     }
     if (tweens && m_TweenPositions) {
-        t.SetPosition(origin);
         if (!m_TweenScale) tweens->KillTarget(t);
-        tweens->Move(t, point, kTweenDuration, false).SetDelay(delay);
+        tweens->Move(t, point, kTweenDuration, false).SetDelay(moveDelay);
     } else {
         t.SetPosition(point);
     }

@@ -13,7 +13,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 class CustomPathRenderer : public engine::Component {
   public:
@@ -48,6 +49,9 @@ class CustomPathRenderer : public engine::Component {
   private:
     void PlaceEndMarker(const engine::Vector3& point, float delay);
     void PlaceDot(const engine::Vector3& point, float delay);
+    // Grows the marker from half size and glides it to the point.
+    void PlaceMarker(engine::Transform& t, const engine::Vector3& point, float scaleDelay,
+                     float moveDelay);
 
     // Kept (and its capacity with it) from one rebuild to the next; the
     // preview is rebuilt on every physics step while the player aims.
