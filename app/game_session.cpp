@@ -3,8 +3,11 @@
 #include "app/manager_registry.h"
 #include "framework/managers/spine_components.h"
 #include "framework/storage/storage_manager.h"
+#include "gameplay/breakables/breakables_registration.h"
+#include "gameplay/enemies/enemies_registration.h"
 #include "gameplay/hero/hero_registration.h"
 #include "gameplay/level/level.h"
+#include "gameplay/weapons/weapons_registration.h"
 #include "input/input_registration.h"
 #include "platform/anim/anim_registration.h"
 #include "platform/assets/asset_database.h"
@@ -13,6 +16,8 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/render/null/null_renderer.h"
+#include "platform/render/render_registration.h"
 #include "platform/services/outside_services.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/services_components.h"
@@ -26,10 +31,15 @@ void GameSession::RegisterTypes() {
     RegisterManagerRegistry(registry);
     RegisterLevelComponents(registry);
     RegisterHeroComponents(registry);
+    RegisterEnemyComponents(registry);
+    RegisterWeaponComponents(registry);
+    RegisterBreakableComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
     RegisterServicesComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterRenderAssets(engine::AssetDatabase::Global());
 }
 
 GameSession::GameSession(GameSessionOptions options) {
@@ -56,6 +66,8 @@ GameSession::GameSession(GameSessionOptions options) {
     m_Services = std::make_unique<engine::OutsideServices>(options.dataFolder);
     QuillfenSDK::AnalyticsManagerBase::ResetForNewRun();
     QuillfenSDK::AnalyticsManagerBase::OnGameStart();
+    if (options.renderer) m_Renderer = options.renderer(*m_Engine);
+    if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
 }
 
 GameSession::~GameSession() {
@@ -63,6 +75,7 @@ GameSession::~GameSession() {
     // those still stand; then they go in reverse order of making.
     m_Engine->Shutdown();
     m_Services.reset();
+    m_Renderer.reset();
     m_Input.reset();
     m_Tweens.reset();
     m_Physics.reset();

@@ -26,7 +26,13 @@ class PublisherAnalytics {
 
 // The progression service's own codes.
 enum class ProgressionStatus : int { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
-enum class AdAction : int { Undefined = 0, Clicked = 1, Show = 2, FailedShow = 3, RewardReceived = 4 };
+enum class AdAction : int {
+    Undefined = 0,
+    Clicked = 1,
+    Show = 2,
+    FailedShow = 3,
+    RewardReceived = 4
+};
 enum class AdType : int { RewardedVideo = 2, Interstitial = 4, Banner = 6 };
 enum class AdError : int {
     Undefined = 0,

@@ -6,18 +6,17 @@ namespace engine {
 
 OutsideServices::OutsideServices(const std::filesystem::path& dataFolder)
     : m_Log(dataFolder.empty() ? std::filesystem::path() : dataFolder / kLogFile),
-      m_InstallId(LoadOrCreateInstallId(dataFolder)),
-      m_Prev(s_Current) {
-    s_Current = this;
+      m_InstallId(LoadOrCreateInstallId(dataFolder)) {
+    m_Slot.emplace(this);
 }
 
-OutsideServices::~OutsideServices() {
-    if (s_Current == this) s_Current = m_Prev;
-}
+OutsideServices::OutsideServices(StandIn) : m_Log({}), m_InstallId(LoadOrCreateInstallId({})) {}
+
+OutsideServices::~OutsideServices() = default;
 
 OutsideServices& OutsideServices::Current() {
-    if (s_Current) return *s_Current;
-    static OutsideServices standIn{std::filesystem::path()};
+    if (OutsideServices* s = EngineContext::Current().services) return *s;
+    static OutsideServices standIn{StandIn{}};
     return standIn;
 }
 

@@ -5,8 +5,10 @@
 // builds no session) Current() is a stand-in that keeps no file.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "platform/core/engine_context.h"
 #include "platform/services/analytics_services.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/service_log.h"
@@ -44,8 +46,10 @@ class OutsideServices {
     SocialService m_Social{m_Log};
     AdMediationService m_AdMediation{m_Log};
     StoreReviewService m_StoreReview{m_Log};
-    OutsideServices* m_Prev = nullptr;
-    static inline OutsideServices* s_Current = nullptr;
+    struct StandIn {};
+    // The stand-in of Current(): joins no context.
+    explicit OutsideServices(StandIn);
+    std::optional<ContextSlot<&EngineContext::services>> m_Slot;
 };
 
 }  // namespace engine
