@@ -1,8 +1,11 @@
 #include "app/game_session.h"
 
+#include "app/manager_registry.h"
 #include "framework/managers/spine_components.h"
 #include "framework/storage/storage_manager.h"
+#include "gameplay/hero/hero_registration.h"
 #include "gameplay/level/level.h"
+#include "input/input_registration.h"
 #include "platform/anim/anim_registration.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"
@@ -21,7 +24,10 @@ namespace arcblade {
 void GameSession::RegisterTypes() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
     QuillfenSDK::RegisterSpineComponents(registry);
+    QuillfenSDK::RegisterInputComponents(registry);
+    RegisterManagerRegistry(registry);
     RegisterLevelComponents(registry);
+    RegisterHeroComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
