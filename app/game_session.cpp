@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include "app/manager_registry.h"
+#include "camera/camera_components.h"
 #include "framework/managers/spine_components.h"
 #include "framework/storage/storage_manager.h"
 #include "gameplay/hero/hero_registration.h"
@@ -13,11 +14,11 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/render/null/null_renderer.h"
+#include "platform/render/render_registration.h"
 #include "platform/services/outside_services.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/services_components.h"
-#include "platform/render/null/null_renderer.h"
-#include "platform/render/render_registration.h"
 
 namespace arcblade {
 
@@ -32,6 +33,7 @@ void GameSession::RegisterTypes() {
     engine::RegisterAnimComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
     RegisterServicesComponents(registry);
+    RegisterCameraComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterRenderAssets(engine::AssetDatabase::Global());
 }
