@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include "app/manager_registry.h"
+#include "camera/camera_components.h"
 #include "framework/managers/spine_components.h"
 #include "framework/storage/storage_manager.h"
 #include "gameplay/breakables/breakables_registration.h"
@@ -38,6 +39,7 @@ void GameSession::RegisterTypes() {
     engine::RegisterAnimComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
     RegisterServicesComponents(registry);
+    RegisterCameraComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterRenderAssets(engine::AssetDatabase::Global());
 }
