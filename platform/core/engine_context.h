@@ -43,6 +43,7 @@ class Renderer;
 class AudioSystem;
 class UiEventSystem;
 class Haptics;
+class OutsideServices;
 
 struct EngineContext {
     // The frame loop, its clocks and its routine scheduler (made by Engine).
@@ -59,6 +60,8 @@ struct EngineContext {
     AudioSystem* audio = nullptr;
     UiEventSystem* uiEvents = nullptr;
     Haptics* haptics = nullptr;
+    // Analytics, attribution, ads and the store's review prompt.
+    OutsideServices* services = nullptr;
 
     // The open context; outside any scope, the process's base context.
     static EngineContext& Current() { return *s_Current; }
@@ -68,7 +71,7 @@ struct EngineContext {
 
     bool Empty() const {
         return !engine && !time && !routines && !tweens && !physics && !input && !renderer &&
-               !audio && !uiEvents && !haptics;
+               !audio && !uiEvents && !haptics && !services;
     }
 
   private:
