@@ -56,7 +56,7 @@ GameSession::GameSession(GameSessionOptions options) {
     m_Physics = std::make_unique<engine::PhysicsWorld>(*m_Engine);
     engine::PhysicsSettings physics;
     engine::AssetDatabase& assets = engine::AssetDatabase::Global();
-    engine::PhysicsSettings::LoadFile(assets.Root() / "physics.json", "physics.json", physics);
+    engine::PhysicsSettings::Load(assets, "physics.json", physics);
     physics.ApplyLayerNames();
     m_Physics->Apply(physics);
 
