@@ -277,6 +277,7 @@ void GlRenderer::Collect(const FrameView& view) {
     Vector3 forward = view.rotation * math::kForward;
     bool first = true;
     for (MeshRenderer* r : MeshRenderer::AllEnabled()) {
+        if (&r->GetScene() != &m_Engine.GetScene()) continue;
         const MeshData* mesh = r->Mesh();
         if (!mesh || mesh->indices.empty()) continue;
         const Material* material = r->GetMaterial();
