@@ -10,6 +10,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/render/fx_registration.h"
 
 namespace arcblade {
 
@@ -20,6 +21,7 @@ void GameSession::RegisterTypes() {
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
+    engine::RegisterFxComponents(registry, engine::AssetDatabase::Global());
 }
 
 GameSession::GameSession(GameSessionOptions options) {
