@@ -10,6 +10,11 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/services/outside_services.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/services_components.h"
+#include "platform/render/null/null_renderer.h"
+#include "platform/render/render_registration.h"
 #include "platform/render/fx_registration.h"
 
 namespace arcblade {
@@ -21,6 +26,9 @@ void GameSession::RegisterTypes() {
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
+    RegisterServicesComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterRenderAssets(engine::AssetDatabase::Global());
     engine::RegisterFxComponents(registry, engine::AssetDatabase::Global());
 }
 
@@ -43,12 +51,21 @@ GameSession::GameSession(GameSessionOptions options) {
     m_Tweens = std::make_unique<engine::TweenManager>(m_Engine.get());
     if (!options.input) options.input = std::make_unique<engine::ScriptedInput>();
     m_Input = std::make_unique<engine::InputSystem>(*m_Engine, std::move(options.input));
+
+    // The outside services start with the game, before its scene.
+    m_Services = std::make_unique<engine::OutsideServices>(options.dataFolder);
+    QuillfenSDK::AnalyticsManagerBase::ResetForNewRun();
+    QuillfenSDK::AnalyticsManagerBase::OnGameStart();
+    if (options.renderer) m_Renderer = options.renderer(*m_Engine);
+    if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
 }
 
 GameSession::~GameSession() {
     // The scene's components let go of physics, tweens and the store while
     // those still stand; then they go in reverse order of making.
     m_Engine->Shutdown();
+    m_Services.reset();
+    m_Renderer.reset();
     m_Input.reset();
     m_Tweens.reset();
     m_Physics.reset();

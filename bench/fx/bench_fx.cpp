@@ -15,6 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/loop/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/null/null_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
@@ -35,17 +36,15 @@ struct FxScene {
     int frame = 0;
 
     FxScene() {
-        FrameView view;
-        view.valid = true;
-        view.position = {0, 8, -14};
-        view.rotation = math::Euler(25, 0, 0);
-        renderer.SetView(view);
+        Transform& eye = engine.GetScene().CreateObject("Camera")->GetTransform();
+        eye.GetGameObject().AddComponent<Camera>();
+        eye.SetPositionAndRotation({0, 8, -14}, math::Euler(25, 0, 0));
         for (int i = 0; i < kSystems; ++i) {
             GameObject* go = engine.GetScene().CreateObject("Sparks");
             go->SetActive(false);
             auto* ps = go->AddComponent<ParticleSystem>();
             ps->m_MaxParticles = kParticlesPerSystem;
-            ps->m_RateOverTime = 400;  // more than the cap can hold: stays full
+            ps->m_RateOverTime = 2000;  // far more than the cap holds: stays full
             ps->m_StartLifetime = FloatRange(1.5f, 2.5f);
             ps->m_StartSpeed = FloatRange(2, 6);
             ps->m_StartSize = FloatRange(0.1f, 0.3f);

@@ -8,8 +8,7 @@ namespace engine {
 
 void LineRenderer::OnEnable() {
     FrameDrawer::OnEnable();
-    CheckEnumField("LineRenderer", Name(), "m_Blend", m_Blend, BlendMode::Additive,
-                   BlendMode::Alpha);
+    CheckEnumField("LineRenderer", Name(), "blend", m_Blend, BlendMode::Additive, BlendMode::Alpha);
 }
 
 void LineRenderer::SetPosition(size_t index, const Vector3& position) {

@@ -82,27 +82,26 @@ void ParticleSystem::CheckSettings() {
         value = fixed;
     };
     constexpr float kHuge = 1e6f;
-    fix("m_MaxParticles", m_MaxParticles, 0, kMaxParticlesLimit);
-    fix("m_Duration", m_Duration, kMinDuration, kHuge);
-    fix("m_RateOverTime", m_RateOverTime, 0.0f, kHuge);
-    fix("m_StartLifetime min", m_StartLifetime.min, 0.0f, kHuge);
-    fix("m_StartLifetime max", m_StartLifetime.max, 0.0f, kHuge);
-    fix("m_StartSize min", m_StartSize.min, 0.0f, kHuge);
-    fix("m_StartSize max", m_StartSize.max, 0.0f, kHuge);
-    fix("m_ShapeRadius", m_ShapeRadius, 0.0f, kHuge);
-    fix("m_ShapeAngle", m_ShapeAngle, 0.0f, 90.0f);
+    fix("maxParticles", m_MaxParticles, 0, kMaxParticlesLimit);
+    fix("duration", m_Duration, kMinDuration, kHuge);
+    fix("rateOverTime", m_RateOverTime, 0.0f, kHuge);
+    fix("startLifetime min", m_StartLifetime.min, 0.0f, kHuge);
+    fix("startLifetime max", m_StartLifetime.max, 0.0f, kHuge);
+    fix("startSize min", m_StartSize.min, 0.0f, kHuge);
+    fix("startSize max", m_StartSize.max, 0.0f, kHuge);
+    fix("shapeRadius", m_ShapeRadius, 0.0f, kHuge);
+    fix("shapeAngle", m_ShapeAngle, 0.0f, 90.0f);
     for (ParticleBurst& b : m_Bursts) {
         fix("burst count", b.count, 0, kMaxParticlesLimit);
         fix("burst cycles", b.cycles, 1, kMaxBurstCycles);
         fix("burst interval", b.interval, 0.0f, kHuge);
     }
     m_ColorOverLifetime.SortKeys();
-    CheckEnumField("ParticleSystem", who, "m_Shape", m_Shape, ParticleShape::Point,
+    CheckEnumField("ParticleSystem", who, "shape", m_Shape, ParticleShape::Point,
                    ParticleShape::Cone);
-    CheckEnumField("ParticleSystem", who, "m_SimulationSpace", m_SimulationSpace,
+    CheckEnumField("ParticleSystem", who, "simulationSpace", m_SimulationSpace,
                    SimulationSpace::World, SimulationSpace::Local);
-    CheckEnumField("ParticleSystem", who, "m_Blend", m_Blend, BlendMode::Additive,
-                   BlendMode::Alpha);
+    CheckEnumField("ParticleSystem", who, "blend", m_Blend, BlendMode::Additive, BlendMode::Alpha);
 }
 
 void ParticleSystem::Reserve() {

@@ -27,10 +27,10 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
 void TrailRenderer::OnEnable() {
     FrameDrawer::OnEnable();
     if (m_Time < 0) {
-        Log::Error("TrailRenderer on '{}': m_Time {} is negative; using 0", Name(), m_Time);
+        Log::Error("TrailRenderer on '{}': time {} is negative; using 0", Name(), m_Time);
         m_Time = 0;
     }
-    CheckEnumField("TrailRenderer", Name(), "m_Blend", m_Blend, BlendMode::Additive,
+    CheckEnumField("TrailRenderer", Name(), "blend", m_Blend, BlendMode::Additive,
                    BlendMode::Alpha);
     m_Points.reserve(kReservedPoints);
     m_Ribbon.Reserve(kReservedPoints + 1);

@@ -139,8 +139,7 @@ TEST_F(DrawTest, SpritesAreTheirSizeFlippedFacedAndSortedAsSet) {
 }
 
 TEST_F(DrawTest, WithoutACameraNothingIsAppendedButEffectsStillRun) {
-    FrameView none;
-    renderer.SetView(none);
+    cameraObject->SetActive(false);
     GameObject* sparks = Make("Sparks");
     ParticleSystem* ps = Burst(sparks, 5);
     auto* line = Make("Laser")->AddComponent<LineRenderer>();
@@ -156,27 +155,27 @@ TEST_F(DrawTest, AuthoredFieldsAreReadAndBadOnesNamed) {
         const char* json;
     };
     const Case cases[] = {
-        {"SpriteRenderer", R"({"m_Sprite": "sprites/box.json", "m_Color": [1, 0, 0],
-          "m_FlipX": true, "m_FlipY": false, "m_SortingOrder": 3, "m_Billboard": true})"},
-        {"LineRenderer", R"({"m_Positions": [[0, 0, 0], [1, 2, 3]], "m_UseWorldSpace": false,
-          "m_StartWidth": 0.5, "m_EndWidth": 0, "m_StartColor": [1, 1, 1, 0.5],
-          "m_EndColor": [0, 0, 0], "m_Texture": null, "m_Blend": 1})"},
-        {"TrailRenderer", R"({"m_Emitting": false, "m_Time": 0.4, "m_MinVertexDistance": 0.2,
-          "m_WidthCurve": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]},
-          "m_WidthMultiplier": 0.3, "m_StartColor": [1, 1, 0], "m_EndColor": [1, 0, 0, 0],
-          "m_Texture": null, "m_Blend": 0})"},
-        {"ParticleSystem", R"({"m_Duration": 1, "m_Looping": false, "m_PlayOnAwake": false,
-          "m_StartLifetime": [0.5, 1], "m_StartSpeed": 4, "m_StartSize": [0.1, 0.3],
-          "m_StartColor": [1, 0.5, 0],
-          "m_ColorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 1]},
+        {"SpriteRenderer", R"({"sprite": "sprites/box.json", "color": [1, 0, 0],
+          "flipX": true, "flipY": false, "sortingOrder": 3, "billboard": true})"},
+        {"LineRenderer", R"({"positions": [[0, 0, 0], [1, 2, 3]], "useWorldSpace": false,
+          "startWidth": 0.5, "endWidth": 0, "startColor": [1, 1, 1, 0.5],
+          "endColor": [0, 0, 0], "texture": null, "blend": 1})"},
+        {"TrailRenderer", R"({"emitting": false, "time": 0.4, "minVertexDistance": 0.2,
+          "widthCurve": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]},
+          "widthMultiplier": 0.3, "startColor": [1, 1, 0], "endColor": [1, 0, 0, 0],
+          "texture": null, "blend": 0})"},
+        {"ParticleSystem", R"({"duration": 1, "looping": false, "playOnAwake": false,
+          "startLifetime": [0.5, 1], "startSpeed": 4, "startSize": [0.1, 0.3],
+          "startColor": [1, 0.5, 0],
+          "colorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 1]},
                                            {"time": 1, "color": [1, 1, 1, 0]}]},
-          "m_SizeOverLifetime": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]},
-          "m_GravityModifier": 1, "m_SimulationSpace": 1, "m_UseUnscaledTime": true,
-          "m_MaxParticles": 64, "m_RateOverTime": 0,
-          "m_Bursts": [{"time": 0, "count": 40}, {"time": 0.2, "count": 8, "cycles": 2,
+          "sizeOverLifetime": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]},
+          "gravityModifier": 1, "simulationSpace": 1, "useUnscaledTime": true,
+          "maxParticles": 64, "rateOverTime": 0,
+          "bursts": [{"time": 0, "count": 40}, {"time": 0.2, "count": 8, "cycles": 2,
                         "interval": 0.1}],
-          "m_Shape": 0, "m_ShapeRadius": 0.5, "m_ShapeAngle": 10, "m_Texture": null,
-          "m_Blend": 1})"},
+          "shape": 0, "shapeRadius": 0.5, "shapeAngle": 10, "texture": null,
+          "blend": 1})"},
     };
     for (const Case& c : cases) {
         const ComponentInfo* info = ComponentRegistry::Global().Find(c.type);
@@ -193,15 +192,15 @@ TEST_F(DrawTest, AuthoredFieldsAreReadAndBadOnesNamed) {
     std::unique_ptr<Component> made = info->Make();
     ReadContext ok("x.json", &db);
     ASSERT_TRUE(info->ReadFields(
-        *made, Json::parse(R"({"m_StartSize": [0.3, 0.1], "m_Bursts": [{"count": 2}]})"), ok));
+        *made, Json::parse(R"({"startSize": [0.3, 0.1], "bursts": [{"count": 2}]})"), ok));
     auto& ps = static_cast<ParticleSystem&>(*made);
     EXPECT_EQ(ps.m_StartSize, FloatRange(0.1f, 0.3f));
     EXPECT_EQ(ps.m_Bursts.at(0).cycles, 1);
 
     ReadContext ctx("levels/level_01.json", &db);
-    EXPECT_FALSE(info->ReadFields(*made, Json::parse(R"({"m_StartSpeed": "fast"})"), ctx));
+    EXPECT_FALSE(info->ReadFields(*made, Json::parse(R"({"startSpeed": "fast"})"), ctx));
     EXPECT_EQ(ctx.Error(),
-              "levels/level_01.json: at /m_StartSpeed: expected a number or a range [min, max], "
+              "levels/level_01.json: at /startSpeed: expected a number or a range [min, max], "
               "found text \"fast\"");
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine with the null renderer and a known view: the camera at
+// A headless engine with the null renderer and a known view: a camera at
 // (0, 0, -10) looking along +Z, so "right" is +X and "up" is +Y on screen.
 // Snapshot() copies the draw list as the backend would see it, after the
 // effects (order -10) and before the backend clears it (order 0).
@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/loop/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/null/null_renderer.h"
 
@@ -23,11 +25,11 @@ struct FxFixture : testing::Test {
     std::vector<engine::DrawVertex> vertices;
     std::vector<uint32_t> indices;
 
+    engine::GameObject* cameraObject = Make("Camera");
+    engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+
     FxFixture() {
-        engine::FrameView view;
-        view.valid = true;
-        view.position = {0, 0, -10};
-        renderer.SetView(view);
+        cameraObject->GetTransform().SetPosition({0, 0, -10});
         engine.AddHook(
             engine::FramePhase::Render,
             [this] {

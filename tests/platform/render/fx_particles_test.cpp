@@ -241,10 +241,10 @@ TEST_F(ParticlesTest, SettingsOutOfRangeAreReportedAndMadeSafe) {
     EXPECT_EQ(ps->m_Bursts[0].count, 0);
     EXPECT_EQ(ps->m_Bursts[0].cycles, 1);
     EXPECT_TRUE(log.Contains(
-        "ParticleSystem on 'Sparks': m_MaxParticles -5 is out of range (0 to 100000); using 0"))
+        "ParticleSystem on 'Sparks': maxParticles -5 is out of range (0 to 100000); using 0"))
         << log.Texts(LogLevel::Error).front();
     EXPECT_TRUE(
-        log.Contains("ParticleSystem on 'Sparks': m_Shape 9 is not a known value (0 to "
+        log.Contains("ParticleSystem on 'Sparks': shape 9 is not a known value (0 to "
                      "2); using 1"));
     EXPECT_EQ(log.Count(LogLevel::Error), 5u);
     ps->Simulate(1.0f);  // a tiny looping duration and no room: nothing, no hang
