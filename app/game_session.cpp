@@ -22,6 +22,7 @@
 #include "platform/services/outside_services.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/services_components.h"
+#include "platform/render/fx_registration.h"
 
 namespace arcblade {
 
@@ -42,6 +43,7 @@ void GameSession::RegisterTypes() {
     RegisterCameraComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterRenderAssets(engine::AssetDatabase::Global());
+    engine::RegisterFxComponents(registry, engine::AssetDatabase::Global());
 }
 
 GameSession::GameSession(GameSessionOptions options) {
