@@ -10,6 +10,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/ui/ui_registration.h"
 
 namespace arcblade {
 
@@ -19,6 +20,7 @@ void GameSession::RegisterTypes() {
     RegisterLevelComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
+    engine::RegisterUiComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
 }
 
@@ -41,12 +43,14 @@ GameSession::GameSession(GameSessionOptions options) {
     m_Tweens = std::make_unique<engine::TweenManager>(m_Engine.get());
     if (!options.input) options.input = std::make_unique<engine::ScriptedInput>();
     m_Input = std::make_unique<engine::InputSystem>(*m_Engine, std::move(options.input));
+    m_Ui = std::make_unique<engine::UiSystem>(*m_Engine);
 }
 
 GameSession::~GameSession() {
     // The scene's components let go of physics, tweens and the store while
     // those still stand; then they go in reverse order of making.
     m_Engine->Shutdown();
+    m_Ui.reset();
     m_Input.reset();
     m_Tweens.reset();
     m_Physics.reset();

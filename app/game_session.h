@@ -16,6 +16,7 @@
 #include "platform/storage/settings_store.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/ui_system.h"
 
 namespace arcblade {
 
@@ -52,6 +53,7 @@ class GameSession {
     engine::TweenManager& Tweens() { return *m_Tweens; }
     engine::InputSystem& Input() { return *m_Input; }
     engine::SettingsStore& Settings() { return *m_Settings; }
+    engine::UiSystem& Ui() { return *m_Ui; }
 
   private:
     std::unique_ptr<engine::SettingsStore> m_Settings;
@@ -59,6 +61,7 @@ class GameSession {
     std::unique_ptr<engine::PhysicsWorld> m_Physics;
     std::unique_ptr<engine::TweenManager> m_Tweens;
     std::unique_ptr<engine::InputSystem> m_Input;
+    std::unique_ptr<engine::UiSystem> m_Ui;
 };
 
 }  // namespace arcblade
