@@ -64,16 +64,37 @@ void Canvas::UpdateLayout(const Vector2& screen) {
     }
     rt->EnsureLayout();
     m_Order.clear();
-    Collect(GetTransform());
+    Transform& t = GetTransform();
+    const Matrix4 world = t.LocalToWorldMatrix();
+    if (Graphic* g = Graphic::Of(GetGameObject()); g && g->IsActiveAndEnabled()) {
+        g->SetFrameMatrix(world);
+        m_Order.push_back(g);
+    }
+    for (Transform* child : t.Children())
+        Collect(*child, world, rt);
 }
 
-void Canvas::Collect(Transform& t) {
+// Depth first, parent before children: drawing order. Each node's world
+// matrix comes from its parent's, so nothing walks up the tree.
+void Canvas::Collect(Transform& t, const Matrix4& parentWorld, RectTransform* parentRect) {
     GameObject& go = t.GetGameObject();
     if (!go.ActiveInHierarchy()) return;
-    if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->EnsureLayout();
-    if (Graphic* g = go.GetComponent<Graphic>(); g && g->IsActiveAndEnabled()) m_Order.push_back(g);
+    RectTransform* rt = RectTransform::Of(go);
+    if (rt) rt->LayoutWithin(parentRect);
+    // Translation * rotation * scale, built directly: one product per node.
+    Matrix4 local = glm::mat4_cast(t.LocalRotation());
+    const Vector3& s = t.LocalScale();
+    local[0] *= s.x;
+    local[1] *= s.y;
+    local[2] *= s.z;
+    local[3] = Vector4(t.LocalPosition(), 1);
+    const Matrix4 world = parentWorld * local;
+    if (Graphic* g = Graphic::Of(go); g && g->IsActiveAndEnabled()) {
+        g->SetFrameMatrix(world);
+        m_Order.push_back(g);
+    }
     for (Transform* child : t.Children())
-        Collect(*child);
+        Collect(*child, world, rt);
 }
 
 void Canvas::Draw(DrawList& draws) {
@@ -81,7 +102,7 @@ void Canvas::Draw(DrawList& draws) {
     const float scale = m_AppliedScale;
     for (size_t i = 0; i < m_Order.size(); ++i) {
         Graphic* g = m_Order[i];
-        if (g->Refresh(g->GetTransform().LocalToWorldMatrix(), scale)) changed = true;
+        if (g->Refresh(g->FrameMatrix(), scale)) changed = true;
         if (!changed && m_DrawnOrder[i] != g->Id()) changed = true;
     }
     if (changed) {

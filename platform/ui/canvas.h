@@ -84,7 +84,7 @@ class Canvas final : public Component {
         std::vector<DrawVertex> vertices;
         std::vector<uint32_t> indices;
     };
-    void Collect(Transform& t);
+    void Collect(Transform& t, const Matrix4& parentWorld, RectTransform* parentRect);
     void Rebatch();
 
     CanvasRenderMode m_RenderMode = CanvasRenderMode::ScreenSpaceOverlay;

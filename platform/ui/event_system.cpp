@@ -20,8 +20,7 @@ Graphic* EventSystem::Raycast(const Vector2& screen) const {
         for (size_t i = order.size(); i-- > 0;) {
             Graphic* g = order[i];
             if (!g->RaycastTarget() || !g->IsActiveAndEnabled()) continue;
-            Vector2 local;
-            if (g->Rect().ScreenToLocal(screen, local) && g->HitTest(local)) return g;
+            if (g->Raycast(screen)) return g;
         }
     }
     return nullptr;

@@ -36,12 +36,16 @@ class EventSystem {
     void Process(const InputFrame& frame);
 
     // Whether the pointer is over a graphic that takes pointer hits (as of
-    // this frame's events), so the game can ignore touches meant for menus.
+    // this frame's events, against the layout last drawn unless the pointer
+    // pressed, dragged or released), so the game can ignore touches meant
+    // for menus.
     bool IsPointerOverUi() const { return m_OverUi; }
     // The topmost graphic taking pointer hits at a screen point, or null.
     Graphic* Raycast(const Vector2& screen) const;
     // The object holding the press, or null.
     GameObject* PressedObject() const { return m_Event.pressed.Get(); }
+    // A press is in progress (whether or not anything took it).
+    bool IsPressing() const { return m_Pressing; }
 
     // Movement in pixels before a press becomes a drag.
     float DragThreshold() const { return m_DragThreshold; }

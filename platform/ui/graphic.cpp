@@ -1,6 +1,7 @@
 #include "platform/ui/graphic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/game_object.h"
@@ -14,7 +15,50 @@ UiMesh& Scratch() {
     static UiMesh mesh;
     return mesh;
 }
+
+// Every concrete graphic type seen so far (a handful).
+std::vector<const ComponentType*>& GraphicTypes() {
+    static std::vector<const ComponentType*> types;
+    return types;
+}
 }  // namespace
+
+void Graphic::OnCreate() {
+    auto& types = GraphicTypes();
+    if (std::find(types.begin(), types.end(), &Type()) == types.end()) types.push_back(&Type());
+}
+
+Graphic* Graphic::Of(const GameObject& object) {
+    const auto& types = GraphicTypes();
+    for (const auto& c : object.Components())
+        for (const ComponentType* t : types)
+            if (&c->Type() == t) return static_cast<Graphic*>(c.get());
+    return nullptr;
+}
+
+bool Graphic::Raycast(const Vector2& screen) {
+    const UiRect& r = Rect().Rect();
+    // Cheap rejection by the rectangle's screen bounds first.
+    const Matrix4& m = m_FrameMatrix;
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    const Vector2 corners[4] = {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}};
+    for (const Vector2& c : corners) {
+        const Vector4 p = m * Vector4(c.x, c.y, 0, 1);
+        lo = glm::min(lo, Vector2(p.x, p.y));
+        hi = glm::max(hi, Vector2(p.x, p.y));
+    }
+    if (screen.x < lo.x || screen.x > hi.x || screen.y < lo.y || screen.y > hi.y) return false;
+    // The screen point is the line (x, y, t); find where it meets our z = 0.
+    const Matrix4 inv = glm::inverse(m);
+    const Vector4 p = inv * Vector4(screen.x, screen.y, 0, 1);
+    const Vector4 d = inv * Vector4(0, 0, 1, 0);
+    Vector2 local{p.x, p.y};
+    if (std::fabs(d.z) > 1e-8f) {
+        const float t = -p.z / d.z;
+        local = {p.x + d.x * t, p.y + d.y * t};
+    }
+    return HitTest(local);
+}
 
 void UiMesh::Quad(const Vector2& p0, const Vector2& p1, const Vector2& uv0, const Vector2& uv1,
                   uint32_t color) {
@@ -82,7 +126,6 @@ Canvas* Graphic::GetCanvas() const {
 
 bool Graphic::Refresh(const Matrix4& world, float canvasScale) {
     RectTransform& rt = Rect();
-    rt.EnsureLayout();
     if (!m_Dirty && rt.Version() == m_RectVersion && world == m_Matrix &&
         canvasScale == m_CanvasScale)
         return false;

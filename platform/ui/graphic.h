@@ -21,6 +21,7 @@ namespace engine {
 
 class ComponentRegistry;
 class Canvas;
+class GameObject;
 
 // What a graphic fills in: triangles in its rectangle's local space, with
 // the colour already applied. The canvas moves them into world space.
@@ -61,8 +62,8 @@ class Graphic : public Component {
     // The vertices need building again (values changed).
     void SetDirty() { m_Dirty = true; }
 
-    // Called by the canvas: rebuilds the world-space vertices when the
-    // rectangle, the placement or the values changed. True when it did.
+    // Called by the canvas after layout: rebuilds the world-space vertices
+    // when the rectangle, the placement or the values changed. True when it did.
     bool Refresh(const Matrix4& world, float canvasScale);
     const std::vector<DrawVertex>& Vertices() const { return m_World.vertices; }
     const std::vector<uint32_t>& Indices() const { return m_World.indices; }
@@ -74,6 +75,19 @@ class Graphic : public Component {
     // Whether a point in the rectangle's local space takes the pointer.
     virtual bool HitTest(const Vector2& local) { return Rect().Rect().Contains(local); }
 
+    // The world matrix the canvas found for this frame, and a hit test of a
+    // screen point against the rectangle placed by it.
+    void SetFrameMatrix(const Matrix4& m) { m_FrameMatrix = m; }
+    const Matrix4& FrameMatrix() const { return m_FrameMatrix; }
+    bool Raycast(const Vector2& screen);
+
+    // The graphic of an object, or null (without a dynamic cast: the canvas
+    // looks every frame). Graphic types make themselves known when their
+    // first component is created, so derived types must call OnCreate of
+    // their base when they override it.
+    static Graphic* Of(const GameObject& object);
+
+    void OnCreate() override;
     void OnEnable() override { m_Dirty = true; }
 
   protected:
@@ -96,6 +110,7 @@ class Graphic : public Component {
     UiMesh m_World;
     UiRect m_Bounds;
     Matrix4 m_Matrix{0.0f};
+    Matrix4 m_FrameMatrix{1.0f};
     uint32_t m_RectVersion = 0;
     float m_CanvasScale = 0;
     bool m_Dirty = true;

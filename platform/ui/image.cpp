@@ -163,7 +163,11 @@ void Image::BuildFilled(const UiRect& rect, const Vector2& uv0, const Vector2& u
         off = std::fmod(off + 720.0f, 360.0f);
         if (off > 1e-4f && off < total) stops[count++] = off;
     }
-    std::sort(stops, stops + count);
+    // At most four: an insertion sort (std::sort here trips a false
+    // array-bounds warning of g++ 12 at -O3).
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && stops[j - 1] > stops[j]; --j)
+            std::swap(stops[j - 1], stops[j]);
     stops[count++] = total;
     for (int i = 0; i < count; ++i) {
         const Vector2 p = outline(start + dir * stops[i]);

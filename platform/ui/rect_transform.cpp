@@ -63,9 +63,16 @@ Vector2 RectTransform::AnchoredPosition() {
     return m_AnchoredPosition;
 }
 
+RectTransform* RectTransform::Of(const GameObject& object) {
+    const ComponentType* type = &ComponentTypeOf<RectTransform>();
+    for (const auto& c : object.Components())
+        if (&c->Type() == type) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? Of(parent->GetGameObject()) : nullptr;
 }
 
 Vector2 RectTransform::AnchorReference(const UiRect& parent) const {
@@ -89,8 +96,12 @@ void RectTransform::AdoptMovedTransform() {
 
 bool RectTransform::EnsureLayout() {
     RectTransform* parent = ParentRect();
-    const ObjectId parentId = parent ? parent->Id() : ObjectId{};
     if (parent) parent->EnsureLayout();
+    return LayoutWithin(parent);
+}
+
+bool RectTransform::LayoutWithin(RectTransform* parent) {
+    const ObjectId parentId = parent ? parent->Id() : ObjectId{};
     AdoptMovedTransform();
     if (parentId != m_ParentId) {
         m_ParentId = parentId;

@@ -25,6 +25,7 @@
 namespace engine {
 
 class ComponentRegistry;
+class GameObject;
 
 struct UiRect {
     Vector2 min{0, 0};
@@ -70,6 +71,12 @@ class RectTransform final : public Component {
     // Brings the layout up to date (the canvas calls this every frame; cheap
     // when nothing changed). True when the rectangle or placement changed.
     bool EnsureLayout();
+    // The same when the caller has just laid out the parent rectangle (null:
+    // the parent object has none): the canvas's walk down the tree.
+    bool LayoutWithin(RectTransform* parent);
+    // The rectangle of an object, or null (without a dynamic cast: the walk
+    // over the tree runs every frame).
+    static RectTransform* Of(const GameObject& object);
     // Increases whenever the rectangle's size or placement is recomputed.
     uint32_t Version() const { return m_Version; }
     // Set by a canvas root each frame: its rectangle is the screen's.

@@ -16,8 +16,11 @@ UiSystem::UiSystem(Engine& engine) : m_Engine(engine), m_Events(*this), m_Prev(s
     m_EventHook = m_Engine.AddHook(FramePhase::UiEvents, [this] {
         InputSystem* input = InputSystem::Current();
         if (!input) return;
-        UpdateLayout();
-        m_Events.Process(input->Frame());
+        // Presses and drags need this frame's layout; a pointer merely
+        // resting makes do with last frame's (what the player sees).
+        const InputFrame& f = input->Frame();
+        if (f.pointerPressed || f.pointerReleased || m_Events.IsPressing()) UpdateLayout();
+        m_Events.Process(f);
     });
     m_RenderHook = m_Engine.AddHook(
         FramePhase::Render, [this] { Draw(); }, kRenderOrder);
