@@ -17,12 +17,13 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/render/fx_registration.h"
 #include "platform/render/null/null_renderer.h"
 #include "platform/render/render_registration.h"
 #include "platform/services/outside_services.h"
+#include "platform/ui/ui_registration.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/services_components.h"
-#include "platform/render/fx_registration.h"
 
 namespace arcblade {
 
@@ -38,6 +39,7 @@ void GameSession::RegisterTypes() {
     RegisterBreakableComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
+    engine::RegisterUiComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
     RegisterServicesComponents(registry);
     RegisterCameraComponents(registry);
@@ -72,12 +74,14 @@ GameSession::GameSession(GameSessionOptions options) {
     QuillfenSDK::AnalyticsManagerBase::OnGameStart();
     if (options.renderer) m_Renderer = options.renderer(*m_Engine);
     if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
+    m_Ui = std::make_unique<engine::UiSystem>(*m_Engine);
 }
 
 GameSession::~GameSession() {
     // The scene's components let go of physics, tweens and the store while
     // those still stand; then they go in reverse order of making.
     m_Engine->Shutdown();
+    m_Ui.reset();
     m_Services.reset();
     m_Renderer.reset();
     m_Input.reset();

@@ -27,6 +27,7 @@
 #include "platform/storage/settings_store.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/ui_system.h"
 
 namespace arcblade {
 
@@ -66,6 +67,7 @@ class GameSession {
     engine::InputSystem& Input() { return *m_Input; }
     engine::Renderer& Renderer() { return *m_Renderer; }
     engine::SettingsStore& Settings() { return *m_Settings; }
+    engine::UiSystem& Ui() { return *m_Ui; }
 
     engine::EngineContext& Context() { return m_Context.Context(); }
 
@@ -79,6 +81,7 @@ class GameSession {
     std::unique_ptr<engine::TweenManager> m_Tweens;
     std::unique_ptr<engine::InputSystem> m_Input;
     std::unique_ptr<engine::OutsideServices> m_Services;
+    std::unique_ptr<engine::UiSystem> m_Ui;
 };
 
 }  // namespace arcblade
