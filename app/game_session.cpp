@@ -14,6 +14,10 @@
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/audio/audio_registration.h"
+#include "platform/audio/null/null_audio.h"
+#include "platform/audio/openal/openal_audio.h"
+#include "platform/haptics/sdl/sdl_haptics.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
@@ -46,6 +50,7 @@ void GameSession::RegisterTypes() {
     engine::RegisterRenderComponents(registry);
     engine::RegisterRenderAssets(engine::AssetDatabase::Global());
     engine::RegisterFxComponents(registry, engine::AssetDatabase::Global());
+    engine::RegisterAudioTypes(registry, engine::AssetDatabase::Global());
 }
 
 GameSession::GameSession(GameSessionOptions options) {
@@ -75,12 +80,21 @@ GameSession::GameSession(GameSessionOptions options) {
     if (options.renderer) m_Renderer = options.renderer(*m_Engine);
     if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
     m_Ui = std::make_unique<engine::UiSystem>(*m_Engine);
+    if (options.soundAndRumble) {
+        m_Audio = engine::OpenAlAudio::OpenOrSilent(*m_Engine);
+        m_Haptics = std::make_unique<engine::SdlHaptics>(*m_Engine);
+    } else {
+        m_Audio = std::make_unique<engine::NullAudio>(*m_Engine);
+        m_Haptics = std::make_unique<engine::NullHaptics>();
+    }
 }
 
 GameSession::~GameSession() {
     // The scene's components let go of physics, tweens and the store while
     // those still stand; then they go in reverse order of making.
     m_Engine->Shutdown();
+    m_Haptics.reset();
+    m_Audio.reset();
     m_Ui.reset();
     m_Services.reset();
     m_Renderer.reset();

@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
             return 4;
         }
         window->Configure(session);
+        session.soundAndRumble = true;
     }
     if (o.autoplay) engine::Log::Warning("--autoplay needs the playtest bot; ignored");
 
