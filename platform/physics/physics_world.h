@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/math/math.h"
 #include "platform/physics/force_mode.h"
 #include "platform/physics/raycast_hit.h"
@@ -46,7 +47,7 @@ class PhysicsWorld {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The world made last and still alive, or null.
-    static PhysicsWorld* Current() { return s_Current; }
+    static PhysicsWorld* Current() { return EngineContext::Current().physics; }
 
     // One step of `seconds` (the engine's hook calls it; tools may too).
     void Step(float seconds);
@@ -63,10 +64,24 @@ class PhysicsWorld {
     void SetQueriesHitTriggers(bool hit) { m_QueriesHitTriggers = hit; }
     void Apply(const PhysicsSettings& settings);
 
-    // The nearest hit along the ray within maxDistance (infinity: any
-    // distance) on the layers of layerMask.
+    // Queries: on the layers of layerMask, triggers as `triggers` says (the
+    // world's setting for UseGlobal), within maxDistance (infinity: any).
+    // The nearest hit along the ray.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                  QueryTriggerInteraction triggers) const;
+    // Every hit along the ray, nearest first, into `hits` (cleared first; its
+    // storage is reused, so a kept vector makes casts allocation-free).
+    size_t RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) const;
+    // The nearest hit of a sphere of `radius` swept along the ray; distance
+    // is how far its centre travelled. Colliders the sphere starts inside
+    // are not reported (OverlapSphere finds those).
+    bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                    uint32_t layerMask, QueryTriggerInteraction triggers) const;
+    // Every collider touching or inside the sphere, each once, into
+    // `colliders` (cleared first, storage reused).
+    size_t OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& colliders,
+                         uint32_t layerMask, QueryTriggerInteraction triggers) const;
 
     size_t BodyCount() const { return m_Bodies.size(); }
     size_t ColliderCount() const { return m_Colliders.size(); }
@@ -92,7 +107,15 @@ class PhysicsWorld {
     void ReAddToBullet(BodyRecord& body);
     void RebuildCompoundMass(BodyRecord& body);
     void RefreshAllPairs();
+    // Before a step, what moved since the last one is pushed into Bullet;
+    // objects whose transforms did not change are not read at all.
     void SyncBeforeStep(float dt);
+    void SyncBodyLayer(BodyRecord& body);
+    void PlaceBody(BodyRecord& body);
+    void ApplyDrag(BodyRecord& body, float dt);
+    void SyncBodyParts(BodyRecord& body);
+    void PlaceRidingTriggers(BodyRecord& body);
+    void SyncStaticCollider(ColliderRecord& collider);
     void WriteBackAfterStep();
     void ReattachCollidersUnder(Rigidbody& body);
     // Wakes the sleeping dynamic bodies whose bounds reach into [min, max].
@@ -100,7 +123,6 @@ class PhysicsWorld {
 
     Engine* m_Engine;
     unsigned m_Hook = 0;
-    PhysicsWorld* m_Prev;
     std::unique_ptr<BulletParts> m_Bullet;
     std::unique_ptr<ContactReporter> m_Reporter;
     std::vector<std::unique_ptr<BodyRecord>> m_Bodies;
@@ -109,7 +131,8 @@ class PhysicsWorld {
     Vector3 m_Gravity{0, -9.81f, 0};
     bool m_QueriesHitTriggers = true;
     uint32_t m_NextSerial = 1;
-    static inline PhysicsWorld* s_Current = nullptr;
+    mutable uint32_t m_QueryStamp = 0;
+    ContextSlot<&EngineContext::physics> m_Context{this};
 };
 
 }  // namespace engine

@@ -1,0 +1,13 @@
+#include "platform/render/render_settings.h"
+
+namespace engine {
+
+AmbientSettings RenderSettings::Current() {
+    for (const RenderSettings* r : AllEnabled())
+        if (r->InOpenScene())
+            return {r->m_AmbientSky, r->m_AmbientGround, r->m_Fog,
+                    r->m_FogColor,   r->m_FogStart,      r->m_FogEnd};
+    return {};
+}
+
+}  // namespace engine
