@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine_context.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_frame.h"
@@ -74,7 +74,7 @@ class GameSession {
     engine::Renderer& Renderer() { return *m_Renderer; }
     engine::SettingsStore& Settings() { return *m_Settings; }
     engine::UiSystem& Ui() { return *m_Ui; }
-    engine::Audio& Audio() { return *m_Audio; }
+    engine::AudioSystem& Audio() { return *m_Audio; }
     engine::Haptics& Haptics() { return *m_Haptics; }
 
     engine::EngineContext& Context() { return m_Context.Context(); }
@@ -90,7 +90,7 @@ class GameSession {
     std::unique_ptr<engine::InputSystem> m_Input;
     std::unique_ptr<engine::OutsideServices> m_Services;
     std::unique_ptr<engine::UiSystem> m_Ui;
-    std::unique_ptr<engine::Audio> m_Audio;
+    std::unique_ptr<engine::AudioSystem> m_Audio;
     std::unique_ptr<engine::Haptics> m_Haptics;
 };
 
