@@ -258,7 +258,8 @@ const Program* GlRenderer::MeshProgram(const Material& material, bool& transpare
 
 const Program* GlRenderer::EffectProgram(const Material& material) {
     if (material.Shader() == "greyscale") return &Builtin(m_Builtin, BuiltinShader::Greyscale);
-    if (m_ToldShader.emplace(material.Shader(), true).second)
+    if (m_ToldShader.find(material.Shader()) == m_ToldShader.end() &&
+        m_ToldShader.emplace(material.Shader(), true).second)
         Log::Error(
             "Effect material '{}': shader '{}' is not a full-screen effect (known: "
             "greyscale); the effect is skipped",
