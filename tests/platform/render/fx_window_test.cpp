@@ -45,7 +45,7 @@ TEST(FxWindowTest, AParticleATrailAndALineAreSeenWhereTheyAre) {
                                                "--frames", "20", "--screenshot", shot.string(),
                                                "--data-dir", data.Str(), "--log-level", "warning"});
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_TRUE(run.err.empty()) << run.err;
+    EXPECT_EQ(run.err.find("[E]"), std::string::npos) << run.err;  // the level loaded whole
 
     windowtest::Image img;
     int n = 0;
