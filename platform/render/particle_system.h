@@ -113,9 +113,11 @@ class ParticleSystem : public FrameDrawer {
   private:
     void CheckSettings();
     void Reserve();
-    // Emits over [from, to) of the cycle; `frameEnd` is the cycle time the
-    // frame ends at, so particles emitted earlier are aged to match.
-    void EmitBetween(float from, float to, float frameEnd, bool closedEnd);
+    // Emits over [from, to) of the cycle ([from, to] with `closedEnd`, for the
+    // last cycle of a system that does not loop). The frame ends `ageAfter`
+    // seconds after `to`, so a particle due at t starts to - t + ageAfter old.
+    void EmitBetween(float from, float to, float ageAfter, bool closedEnd);
+    // One particle on the shape, `age` seconds old (moved on by that much).
     void Spawn(float age);
     void Draw();
 
