@@ -1,8 +1,15 @@
 #include "app/game_session.h"
 
+#include "app/manager_registry.h"
+#include "camera/camera_components.h"
 #include "framework/managers/spine_components.h"
 #include "framework/storage/storage_manager.h"
+#include "gameplay/breakables/breakables_registration.h"
+#include "gameplay/enemies/enemies_registration.h"
+#include "gameplay/hero/hero_registration.h"
 #include "gameplay/level/level.h"
+#include "gameplay/weapons/weapons_registration.h"
+#include "input/input_registration.h"
 #include "platform/anim/anim_registration.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"
@@ -10,18 +17,33 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/render/null/null_renderer.h"
+#include "platform/render/render_registration.h"
+#include "platform/services/outside_services.h"
 #include "platform/ui/ui_registration.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/services_components.h"
 
 namespace arcblade {
 
 void GameSession::RegisterTypes() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
     QuillfenSDK::RegisterSpineComponents(registry);
+    QuillfenSDK::RegisterInputComponents(registry);
+    RegisterManagerRegistry(registry);
     RegisterLevelComponents(registry);
+    RegisterHeroComponents(registry);
+    RegisterEnemyComponents(registry);
+    RegisterWeaponComponents(registry);
+    RegisterBreakableComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterUiComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
+    RegisterServicesComponents(registry);
+    RegisterCameraComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterRenderAssets(engine::AssetDatabase::Global());
 }
 
 GameSession::GameSession(GameSessionOptions options) {
@@ -43,7 +65,14 @@ GameSession::GameSession(GameSessionOptions options) {
     m_Tweens = std::make_unique<engine::TweenManager>(m_Engine.get());
     if (!options.input) options.input = std::make_unique<engine::ScriptedInput>();
     m_Input = std::make_unique<engine::InputSystem>(*m_Engine, std::move(options.input));
-    m_Ui = std::make_unique<engine::UiSystem>(*m_Engine);
+
+    // The outside services start with the game, before its scene.
+    m_Services = std::make_unique<engine::OutsideServices>(options.dataFolder);
+    QuillfenSDK::AnalyticsManagerBase::ResetForNewRun();
+    QuillfenSDK::AnalyticsManagerBase::OnGameStart();
+    if (options.renderer) m_Renderer = options.renderer(*m_Engine);
+    if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
+    m_Ui = std::make_unique<engine::UiEventSystem>(*m_Engine);
 }
 
 GameSession::~GameSession() {
@@ -51,6 +80,8 @@ GameSession::~GameSession() {
     // those still stand; then they go in reverse order of making.
     m_Engine->Shutdown();
     m_Ui.reset();
+    m_Services.reset();
+    m_Renderer.reset();
     m_Input.reset();
     m_Tweens.reset();
     m_Physics.reset();

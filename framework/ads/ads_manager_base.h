@@ -27,6 +27,12 @@ class AdsManagerBase : public Singleton<AdsManager> {
     virtual void ShowInterestials(const std::string& i_PlacementName) {}
     virtual void ShowBannerIfHidden() {}
     void ResetBanner() { m_BannerRetryAttempts = 0; }
+    // Announces a change of rewarded-video availability; listeners read
+    // ADsEnabled themselves.
+    void RewardAdAvailabilityCheck();
+    // The ads switch of GameSettings, read on every use (on when the asset
+    // is missing, as its default).
+    static bool ADsEnabled();
 
   protected:
     AdsManagerBase() = default;

@@ -8,14 +8,12 @@
 namespace engine {
 
 InputSystem::InputSystem(Engine& engine, std::unique_ptr<InputBackend> backend)
-    : m_Engine(&engine), m_Backend(std::move(backend)), m_Prev(s_Current) {
-    s_Current = this;
+    : m_Engine(&engine), m_Backend(std::move(backend)) {
     m_Hook = engine.AddHook(FramePhase::Input, [this] { Sample(); });
 }
 
 InputSystem::~InputSystem() {
-    if (Engine::CurrentOrNull() == m_Engine) m_Engine->RemoveHook(m_Hook);
-    if (s_Current == this) s_Current = m_Prev;
+    if (m_Context.Context().engine == m_Engine) m_Engine->RemoveHook(m_Hook);
 }
 
 void InputSystem::Sample() {

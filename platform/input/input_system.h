@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "platform/core/engine_context.h"
 #include "platform/input/input_frame.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ class InputSystem {
     InputSystem& operator=(const InputSystem&) = delete;
 
     // The system made last and still alive, or null.
-    static InputSystem* Current() { return s_Current; }
+    static InputSystem* Current() { return EngineContext::Current().input; }
 
     const InputFrame& Frame() const { return m_Frame; }
     InputBackend& Backend() { return *m_Backend; }
@@ -42,8 +43,7 @@ class InputSystem {
     InputFrame m_Frame;
     bool m_ToldPointer = false;
     bool m_ToldScreen = false;
-    InputSystem* m_Prev;
-    static inline InputSystem* s_Current = nullptr;
+    ContextSlot<&EngineContext::input> m_Context{this};
 };
 
 }  // namespace engine

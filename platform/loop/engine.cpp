@@ -6,28 +6,19 @@
 namespace engine {
 
 Engine::Engine(std::unique_ptr<Clock> clock)
-    : m_PrevTime(&Time::State()),
-      m_Clock(clock ? std::move(clock) : std::make_unique<HeadlessClock>()),
-      m_PrevRoutines(RoutineScheduler::Current()),
-      m_Scene(true),
-      m_Prev(s_Current) {
-    Time::Install(&m_Time);
-    RoutineScheduler::Install(&m_Routines);
+    : m_Clock(clock ? std::move(clock) : std::make_unique<HeadlessClock>()), m_Scene(true) {
     m_Scene.SetRoutines(&m_Routines);
-    s_Current = this;
 }
 
 Engine::~Engine() {
     Shutdown();
     m_Routines.StopAll();
-    s_Current = m_Prev;
-    Time::Install(m_PrevTime);
-    RoutineScheduler::Install(m_PrevRoutines);
 }
 
 Engine& Engine::Current() {
-    assert(s_Current && "No Engine is running: create an engine::Engine first");
-    return *s_Current;
+    Engine* e = EngineContext::Current().engine;
+    assert(e && "No Engine is running: create an engine::Engine (or a GameSession) first");
+    return *e;
 }
 
 Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {

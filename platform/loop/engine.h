@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/scene.h"
 #include "platform/routines/routine_scheduler.h"
 #include "platform/time/clock.h"
@@ -45,9 +46,9 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine made last and still alive.
+    // The engine of the open EngineContext (platform/core/engine_context.h).
     static Engine& Current();
-    static Engine* CurrentOrNull() { return s_Current; }
+    static Engine* CurrentOrNull() { return EngineContext::Current().engine; }
 
     Scene& GetScene() { return m_Scene; }
     RoutineScheduler& Routines() { return m_Routines; }
@@ -82,17 +83,16 @@ class Engine {
     void FixedSteps();
 
     TimeState m_Time;
-    TimeState* m_PrevTime;
+    ContextSlot<&EngineContext::time> m_TimeSlot{&m_Time};
     std::unique_ptr<Clock> m_Clock;
     RoutineScheduler m_Routines;
-    RoutineScheduler* m_PrevRoutines;
+    ContextSlot<&EngineContext::routines> m_RoutinesSlot{&m_Routines};
     Scene m_Scene;
     std::vector<Hook> m_Hooks[kFramePhaseCount];
     HookId m_NextHook = 1;
     bool m_QuitRequested = false;
     bool m_ShutDown = false;
-    Engine* m_Prev;
-    static inline Engine* s_Current = nullptr;
+    ContextSlot<&EngineContext::engine> m_Context{this};
 };
 
 }  // namespace engine

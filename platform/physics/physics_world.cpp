@@ -82,7 +82,7 @@ struct BulletParts {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : m_Engine(&engine), m_Prev(s_Current), m_Bullet(std::make_unique<BulletParts>()) {
+    : m_Engine(&engine), m_Bullet(std::make_unique<BulletParts>()) {
     m_LayerMasks.fill(~0u);
     m_Reporter = std::make_unique<ContactReporter>(*this);
     m_Bullet->filter.world = this;
@@ -90,7 +90,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // Static colliders are placed anew only when their transform moves.
     m_Bullet->world.setForceUpdateAllAabbs(false);
     m_Bullet->world.setGravity(ToBt(m_Gravity));
-    s_Current = this;
     // Inside the step DeltaTime() is the step's own length: the game time the
     // clock advanced by, even when the hero re-sets the step during it.
     m_Hook = engine.AddHook(FramePhase::Physics, [this] { Step(Time::DeltaTime()); });
@@ -106,7 +105,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
     // The engine may already be gone when the world outlives it.
-    if (Engine::CurrentOrNull() == m_Engine) m_Engine->RemoveHook(m_Hook);
+    if (m_Context.Context().engine == m_Engine) m_Engine->RemoveHook(m_Hook);
     // Out of Bullet first, while every shape is still there; then freed.
     btDiscreteDynamicsWorld& w = m_Bullet->world;
     for (auto& b : m_Bodies) {
@@ -119,7 +118,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     m_Bodies.clear();
     m_Colliders.clear();
-    if (s_Current == this) s_Current = m_Prev;
 }
 
 // --- settings ---------------------------------------------------------------

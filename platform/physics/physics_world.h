@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/math/math.h"
 #include "platform/physics/force_mode.h"
 #include "platform/physics/raycast_hit.h"
@@ -46,7 +47,7 @@ class PhysicsWorld {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The world made last and still alive, or null.
-    static PhysicsWorld* Current() { return s_Current; }
+    static PhysicsWorld* Current() { return EngineContext::Current().physics; }
 
     // One step of `seconds` (the engine's hook calls it; tools may too).
     void Step(float seconds);
@@ -100,7 +101,6 @@ class PhysicsWorld {
 
     Engine* m_Engine;
     unsigned m_Hook = 0;
-    PhysicsWorld* m_Prev;
     std::unique_ptr<BulletParts> m_Bullet;
     std::unique_ptr<ContactReporter> m_Reporter;
     std::vector<std::unique_ptr<BodyRecord>> m_Bodies;
@@ -109,7 +109,7 @@ class PhysicsWorld {
     Vector3 m_Gravity{0, -9.81f, 0};
     bool m_QueriesHitTriggers = true;
     uint32_t m_NextSerial = 1;
-    static inline PhysicsWorld* s_Current = nullptr;
+    ContextSlot<&EngineContext::physics> m_Context{this};
 };
 
 }  // namespace engine

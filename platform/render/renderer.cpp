@@ -2,12 +2,8 @@
 
 namespace engine {
 
-Renderer::Renderer() : m_Prev(s_Current) {
-    s_Current = this;
-}
+Renderer::Renderer() = default;
 
-Renderer::~Renderer() {
-    if (s_Current == this) s_Current = m_Prev;
-}
+Renderer::~Renderer() = default;
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // nothing is drawn, textures keep their sizes, the draw list is cleared
 // each frame so producers behave exactly as with GL).
 
+#include "platform/core/engine_context.h"
 #include "platform/math/math.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
@@ -33,7 +34,7 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    static Renderer* Current() { return s_Current; }
+    static Renderer* Current() { return EngineContext::Current().renderer; }
 
     // Framebuffer size in pixels (what screen-space canvases lay out in).
     virtual int Width() const = 0;
@@ -48,8 +49,7 @@ class Renderer {
   private:
     DrawList m_Draws;
     FrameView m_View;
-    Renderer* m_Prev = nullptr;
-    static inline Renderer* s_Current = nullptr;
+    ContextSlot<&EngineContext::renderer> m_Context{this};
 };
 
 }  // namespace engine

@@ -29,7 +29,9 @@ class Sprite : public Asset {
     // The rectangle in uv space: (u0, v0) bottom-left, (u1, v1) top-right.
     void UvRect(Vector2& uv0, Vector2& uv1) const;
     const Vector4& Border() const { return m_Border; }
-    bool HasBorder() const { return m_Border.x > 0 || m_Border.y > 0 || m_Border.z > 0 || m_Border.w > 0; }
+    bool HasBorder() const {
+        return m_Border.x > 0 || m_Border.y > 0 || m_Border.z > 0 || m_Border.w > 0;
+    }
     float PixelsPerUnit() const { return m_PixelsPerUnit; }
     const std::string& TexturePath() const { return m_Texture; }
 

@@ -9,7 +9,6 @@ namespace engine {
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
-    if (s_Current == this) s_Current = nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {

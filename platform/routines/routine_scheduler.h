@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/ref.h"
 #include "platform/routines/routine.h"
 
@@ -45,8 +46,8 @@ class RoutineScheduler {
 
     size_t RunningCount() const;
 
-    static RoutineScheduler* Current() { return s_Current; }
-    static void Install(RoutineScheduler* s) { s_Current = s; }
+    // The open context's engine's scheduler, or null.
+    static RoutineScheduler* Current() { return EngineContext::Current().routines; }
 
   private:
     struct Delayed {
@@ -67,7 +68,6 @@ class RoutineScheduler {
     std::vector<std::shared_ptr<RoutineRecord>> m_Records;
     std::vector<Delayed> m_Delayed;
     int m_Depth = 0;
-    static inline RoutineScheduler* s_Current = nullptr;
 };
 
 }  // namespace engine

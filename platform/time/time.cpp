@@ -5,11 +5,6 @@
 namespace engine {
 
 TimeState Time::s_Default;
-TimeState* Time::s_State = &Time::s_Default;
-
-void Time::Install(TimeState* state) {
-    s_State = state ? state : &s_Default;
-}
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f)) {

@@ -7,6 +7,8 @@
 // GameTime() the fixed-step time. A new time scale or fixed step takes
 // effect at the next step.
 
+#include "platform/core/engine_context.h"
+
 namespace engine {
 
 struct TimeState {
@@ -62,14 +64,16 @@ class Time {
     static void SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
     static bool InFixedStep() { return S().inFixedStep; }
 
-    // The state the facade reads; the running Engine installs its own.
+    // The state the facade reads: the open context's engine's, or a
+    // process default while no engine runs.
     static TimeState& State() { return S(); }
-    static void Install(TimeState* state);
 
   private:
-    static TimeState& S() { return *s_State; }
+    static TimeState& S() {
+        TimeState* s = EngineContext::Current().time;
+        return s ? *s : s_Default;
+    }
     static TimeState s_Default;
-    static TimeState* s_State;
 };
 
 }  // namespace engine

@@ -67,8 +67,7 @@ void Tombstone(std::vector<uint32_t>& list, uint32_t index) {
 
 }  // namespace
 
-TweenManager::TweenManager(Engine* engine) : m_Engine(engine), m_Prev(s_Current) {
-    s_Current = this;
+TweenManager::TweenManager(Engine* engine) : m_Engine(engine) {
     if (!engine) return;
     m_Hooks[0] = engine->AddHook(FramePhase::FixedTweens, [this] {
         Update(UpdateMode::Fixed, Time::DeltaTime(), Time::UnscaledDeltaTime());
@@ -85,13 +84,12 @@ TweenManager::~TweenManager() {
     if (m_Engine)
         for (unsigned id : m_Hooks)
             m_Engine->RemoveHook(id);
-    if (s_Current == this) s_Current = m_Prev;
 }
 
 TweenManager& TweenManager::Current() {
-    assert(s_Current &&
-           "No TweenManager: make one for the engine (engine::TweenManager tweens(&engine))");
-    return *s_Current;
+    TweenManager* t = CurrentOrNull();
+    assert(t && "No TweenManager: make one for the engine (engine::TweenManager tweens(&engine))");
+    return *t;
 }
 
 void TweenManager::SetDefaultEase(Ease ease) {

@@ -28,6 +28,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/math/math.h"
 #include "platform/tween/tween.h"
 
@@ -95,7 +96,7 @@ class TweenManager {
 
     // The manager made last and still alive.
     static TweenManager& Current();
-    static TweenManager* CurrentOrNull() { return s_Current; }
+    static TweenManager* CurrentOrNull() { return EngineContext::Current().tweens; }
 
     // Read when a tween is made: whether it ignores the time scale.
     void SetDefaultIgnoreTimeScale(bool ignore) { m_DefaultIgnoreTimeScale = ignore; }
@@ -251,8 +252,7 @@ class TweenManager {
 
     Engine* m_Engine = nullptr;
     unsigned m_Hooks[3] = {0, 0, 0};
-    TweenManager* m_Prev = nullptr;
-    static inline TweenManager* s_Current = nullptr;
+    ContextSlot<&EngineContext::tweens> m_Context{this};
 };
 
 }  // namespace engine

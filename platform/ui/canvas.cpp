@@ -5,7 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace engine {
 
@@ -23,11 +23,11 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnable() {
-    if (UiSystem* ui = UiSystem::Current()) ui->AddCanvas(this);
+    if (UiEventSystem* ui = UiEventSystem::Current()) ui->AddCanvas(this);
 }
 
 void Canvas::OnDisable() {
-    if (UiSystem* ui = UiSystem::Current()) ui->RemoveCanvas(this);
+    if (UiEventSystem* ui = UiEventSystem::Current()) ui->RemoveCanvas(this);
     m_Order.clear();
 }
 

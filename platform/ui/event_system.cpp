@@ -5,11 +5,11 @@
 #include "platform/input/input_frame.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace engine {
 
-EventSystem::EventSystem(UiSystem& ui) : m_Ui(ui) {}
+EventSystem::EventSystem(UiEventSystem& ui) : m_Ui(ui) {}
 
 Graphic* EventSystem::Raycast(const Vector2& screen) const {
     const auto& canvases = m_Ui.SortedCanvases();

@@ -25,12 +25,12 @@ namespace engine {
 class Component;
 class Graphic;
 class InputSystem;
-class UiSystem;
+class UiEventSystem;
 struct InputFrame;
 
 class EventSystem {
   public:
-    explicit EventSystem(UiSystem& ui);
+    explicit EventSystem(UiEventSystem& ui);
 
     // One frame of pointer input (the interface system's hook calls it).
     void Process(const InputFrame& frame);
@@ -59,7 +59,7 @@ class EventSystem {
     void Release(const Vector2& p);
     void Move(const Vector2& p);
 
-    UiSystem& m_Ui;
+    UiEventSystem& m_Ui;
     Ref<Component> m_Target;
     PointerEventData m_Event;
     Vector2 m_Last{0, 0};

@@ -4,6 +4,7 @@
 
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
 
 namespace engine {
 
@@ -51,10 +52,12 @@ NullRenderer::NullRenderer(Engine& engine, int width, int height)
             Draws().Clear();
         },
         0);
+    m_ViewHook = InstallCameraViewHook(m_Engine, *this);
 }
 
 NullRenderer::~NullRenderer() {
     m_Engine.RemoveHook(m_Hook);
+    m_Engine.RemoveHook(m_ViewHook);
 }
 
 }  // namespace engine

@@ -45,6 +45,7 @@ class NullRenderer : public Renderer {
   private:
     Engine& m_Engine;
     Engine::HookId m_Hook = 0;
+    Engine::HookId m_ViewHook = 0;
     int m_Width, m_Height;
     size_t m_LastBatches = 0;
     NullTextureStore m_Textures;

@@ -1,0 +1,51 @@
+#pragma once
+// ListedComponent<T>: a component type whose enabled instances (on active
+// objects) are kept in one flat list, for the renderer to walk each frame
+// without searching the scene. An instance joins in OnEnable and leaves in
+// OnDisable (and, to be safe, in its destructor), so the list never holds
+// one that is gone; the pointers are only read inside one frame's drawing.
+// Removal swaps with the last entry: O(1), order not kept.
+//
+// A subclass that overrides OnEnable or OnDisable calls these first.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace engine {
+
+template <typename T>
+class ListedComponent : public Component {
+  public:
+    static const std::vector<T*>& AllEnabled() { return s_Items; }
+
+    void OnEnable() override {
+        if (m_Slot >= 0) return;
+        m_Slot = static_cast<int32_t>(s_Items.size());
+        s_Items.push_back(static_cast<T*>(this));
+    }
+    void OnDisable() override { Leave(); }
+    ~ListedComponent() override { Leave(); }
+
+  protected:
+    ListedComponent() = default;
+    // Copies start outside the list: a copy made from a template joins when
+    // its own OnEnable runs.
+    ListedComponent(const ListedComponent& other) : Component(other) {}
+
+  private:
+    void Leave() {
+        if (m_Slot < 0) return;
+        T* last = s_Items.back();
+        s_Items[static_cast<size_t>(m_Slot)] = last;
+        static_cast<ListedComponent*>(last)->m_Slot = m_Slot;
+        s_Items.pop_back();
+        m_Slot = -1;
+    }
+
+    int32_t m_Slot = -1;
+    static inline std::vector<T*> s_Items;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "platform/services/install_id.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/log/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFileName = "install_id";
+
+std::string NewId() {
+    std::random_device rd;  // the system's random source, not the game's seeded one
+    std::string id;
+    id.reserve(32);
+    static const char* kHex = "0123456789abcdef";
+    for (int i = 0; i < 4; ++i) {
+        uint32_t v = rd();
+        for (int k = 0; k < 4; ++k) {
+            id.push_back(kHex[(v >> (k * 8 + 4)) & 0xf]);
+            id.push_back(kHex[(v >> (k * 8)) & 0xf]);
+        }
+    }
+    return id;
+}
+
+bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+              ::fsync(fd) == 0;
+    ::close(fd);
+    if (ok) ok = std::rename(temp.c_str(), file.c_str()) == 0;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+bool IsInstallId(const std::string& text) {
+    if (text.size() != 32) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string LoadOrCreateInstallId(const std::filesystem::path& dataFolder) {
+    if (dataFolder.empty()) return NewId();
+    std::filesystem::path file = dataFolder / kFileName;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) {
+        std::ifstream in(file);
+        std::string text;
+        std::getline(in, text);
+        if (IsInstallId(text)) return text;
+        Log::Warning("Install id file '{}' is damaged; a new install id is made", file.string());
+    } else if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+        Log::Warning("Install id file '{}' is not a regular file; a new install id is made",
+                     file.string());
+        std::filesystem::remove(file, ec);
+    }
+    std::string id = NewId();
+    if (!WriteAtomically(file, id + "\n"))
+        Log::Warning("Install id file '{}' can't be written; the id lasts for this run only",
+                     file.string());
+    return id;
+}
+
+}  // namespace engine
