@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/authored_values.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_event_system.h"
 
@@ -19,6 +20,10 @@ Canvas::Canvas(const Canvas& other)
       m_ScaleFactor(other.m_ScaleFactor) {}
 
 void Canvas::OnCreate() {
+    CheckAuthored(*this, "m_RenderMode", m_RenderMode, 0, 1, CanvasRenderMode::ScreenSpaceOverlay,
+                  "0 (ScreenSpaceOverlay) or 1 (WorldSpace)");
+    CheckAuthored(*this, "m_ScaleMode", m_ScaleMode, 0, 1, CanvasScaleMode::ScaleWithScreenSize,
+                  "0 (ConstantPixelSize) or 1 (ScaleWithScreenSize)");
     if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
 }
 
