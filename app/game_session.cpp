@@ -79,7 +79,7 @@ GameSession::GameSession(GameSessionOptions options) {
     QuillfenSDK::AnalyticsManagerBase::OnGameStart();
     if (options.renderer) m_Renderer = options.renderer(*m_Engine);
     if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
-    m_Ui = std::make_unique<engine::UiSystem>(*m_Engine);
+    m_Ui = std::make_unique<engine::UiEventSystem>(*m_Engine);
     if (options.soundAndRumble) {
         m_Audio = engine::OpenAlAudio::OpenOrSilent(*m_Engine);
         m_Haptics = std::make_unique<engine::SdlHaptics>(*m_Engine);
