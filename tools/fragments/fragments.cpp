@@ -270,15 +270,36 @@ bool WriteEnemy(const std::filesystem::path& out, Kind kind) {
     const int breakable =
         w.Place("Body", root, "prefabs/fragments/enemy_body.json", {{0, 1.2f, 0}});
 
-    // The charge dial: a needle turning from down (empty) to up (full).
-    const int canvas = w.Add("Canvas", root, {{0, 2.25f, 0}});
-    w.Component(canvas, "CharacterCanvas");
-    w.Mesh("Dial", canvas, "cylinder", "materials/charge_dial.json",
-           {{0, 0, 0}, {90, 0, 0}, {0.42f, 0.02f, 0.42f}});
-    const int rotator = w.Add("Rotator", canvas, {{0, 0, -0.02f}});
-    w.Mesh("Needle", rotator, "box", "materials/charge.json",
-           {{0, 0.1f, 0}, {0, 0, 0}, {0.05f, 0.2f, 0.02f}});
-    w.Object(canvas)["components"].back()["m_Rotator"] = rotator;
+    // The charge dial: a world-space canvas with a radially filled disc and
+    // a needle turning from down (empty) to up (full). 100 units = 0.4 m.
+    const int canvas = w.Add("Canvas", root, {{0, 2.25f, 0}, {0, 0, 0}, {0.004f, 0.004f, 0.004f}});
+    w.Component(canvas, "RectTransform")["m_SizeDelta"] = Json::array({100, 100});
+    w.Component(canvas, "Canvas")["m_RenderMode"] = 1;
+    const int back = w.Add("Back", canvas);
+    w.Component(back, "RectTransform")["m_SizeDelta"] = Json::array({100, 100});
+    Json& backImage = w.Component(back, "Image");
+    backImage["m_Color"] = Json::array({0.25f, 0.05f, 0.06f, 0.85f});
+    backImage["m_RaycastTarget"] = false;
+    const int fill = w.Add("Fill", canvas);
+    w.Component(fill, "RectTransform")["m_SizeDelta"] = Json::array({88, 88});
+    Json& fillImage = w.Component(fill, "Image");
+    fillImage["m_Color"] = Json::array({1.0f, 0.85f, 0.15f, 1});
+    fillImage["m_RaycastTarget"] = false;
+    fillImage["m_Type"] = 2;        // filled
+    fillImage["m_FillMethod"] = 2;  // radial
+    fillImage["m_FillAmount"] = 0;
+    const int rotator = w.Add("Rotator", canvas);
+    w.Component(rotator, "RectTransform")["m_SizeDelta"] = Json::array({0, 0});
+    const int needle = w.Add("Needle", rotator);
+    Json& needleRect = w.Component(needle, "RectTransform");
+    needleRect["m_SizeDelta"] = Json::array({8, 48});
+    needleRect["m_Pivot"] = Json::array({0.5f, 0});
+    Json& needleImage = w.Component(needle, "Image");
+    needleImage["m_Color"] = Json::array({1, 1, 1, 1});
+    needleImage["m_RaycastTarget"] = false;
+    Json& indicator = w.Component(canvas, "CharacterCanvas");
+    indicator["m_FillableImage"] = fill;
+    indicator["m_Rotator"] = rotator;
 
     Json& enemy = w.Component(root, melee ? "Enemy_Melee" : "Enemy_Ranged");
     enemy["EnemyType"] = int(kind);
@@ -365,8 +386,40 @@ bool WriteBomb(const std::filesystem::path& out) {
     b["m_DisableColliderOnExplode"] = true;
     b["m_Collider"] = root;
     b["m_DisableOnExplode"] = Json::array({look});
+    // The blast: a burst of fire and a slower cloud of smoke, not looping.
     const int blast = w.Add("Blast", root, {{0, 0.6f, 0}});
+    const int fire = w.Add("Fire", blast);
+    Json& fx = w.Component(fire, "ParticleSystem");
+    fx["playOnAwake"] = false;
+    fx["looping"] = false;
+    fx["duration"] = 0.6f;
+    fx["rateOverTime"] = 0;
+    fx["bursts"] = Json::array({{{"time", 0}, {"count", 60}}});
+    fx["startLifetime"] = Json::array({0.35f, 0.7f});
+    fx["startSpeed"] = Json::array({6, 12});
+    fx["startSize"] = Json::array({0.5f, 1.1f});
+    fx["startColor"] = Json::array({1, 0.62f, 0.12f, 1});
+    fx["shape"] = 0;
+    fx["shapeRadius"] = 0.5f;
+    fx["simulationSpace"] = 1;
+    fx["blend"] = 1;
+    const int smoke = w.Add("Smoke", blast);
+    Json& cloud = w.Component(smoke, "ParticleSystem");
+    cloud["playOnAwake"] = false;
+    cloud["looping"] = false;
+    cloud["duration"] = 1.2f;
+    cloud["rateOverTime"] = 0;
+    cloud["bursts"] = Json::array({{{"time", 0.05f}, {"count", 25}}});
+    cloud["startLifetime"] = Json::array({0.9f, 1.5f});
+    cloud["startSpeed"] = Json::array({1.5f, 3.5f});
+    cloud["startSize"] = Json::array({1.2f, 2.2f});
+    cloud["startColor"] = Json::array({0.3f, 0.28f, 0.27f, 0.8f});
+    cloud["gravityModifier"] = -0.1f;
+    cloud["shape"] = 0;
+    cloud["shapeRadius"] = 0.8f;
+    cloud["simulationSpace"] = 1;
     Json& bomb = w.Component(root, "Bomb");
+    bomb["m_BombParticles"] = Json::array({fire, smoke});
     bomb["m_Breakable"] = root;
     bomb["m_KnockBackRadius"] = 8;
     bomb["m_ParticlesTransform"] = blast;

@@ -6,6 +6,7 @@
 
 #include "gameplay/breakables/bomb.h"
 #include "gameplay/breakables/breakable_window.h"
+#include "platform/render/particle_system.h"
 #include "tests/gameplay/enemies/combat_world.h"
 
 using namespace combat_test;
@@ -71,7 +72,12 @@ class BombTest : public CombatWorld {
         go->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
         auto* bomb = go->AddComponent<Bomb>();
         bomb->m_Breakable = MakeBreakable(go, {{0.3f, 0, 0}});
-        bomb->m_ParticlesTransform = &Scene().CreateObject("Blast")->GetTransform();
+        GameObject* blast = Scene().CreateObject("Blast");
+        bomb->m_ParticlesTransform = &blast->GetTransform();
+        auto* fx = Child(blast, "Fire")->AddComponent<engine::ParticleSystem>();
+        fx->m_PlayOnAwake = false;
+        fx->m_Looping = false;
+        bomb->m_BombParticles = {fx};
         go->SetActive(true);
         return bomb;
     }
@@ -102,6 +108,7 @@ TEST_F(BombTest, BulletOrHeroSetsItOffAndTheBlastKillsStrictlyInsideTheRadius) {
         EXPECT_EQ(kills, 1);
         EXPECT_FALSE(bomb->m_Breakable->m_DisableOnExplode[0]->ActiveSelf());
         EXPECT_TRUE(math::Approximately(bomb->m_ParticlesTransform->Position(), {0, 0, 0}));
+        EXPECT_TRUE(bomb->m_BombParticles[0]->IsPlaying());
         for (GameObject* go :
              {&bomb->GetGameObject(), &near->GetGameObject(), &edge->GetGameObject(), thing})
             Scene().DestroyImmediate(go);

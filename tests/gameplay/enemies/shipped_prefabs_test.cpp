@@ -28,6 +28,8 @@
 #include "platform/loop/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/image.h"
 #include "tests/support/test_support.h"
 
 using engine::GameObject;
@@ -106,6 +108,7 @@ TEST_F(ShippedPrefabs, EnemyKindsLoadWiredWithTheirWeaponsAndShatterOnDeath) {
         EXPECT_EQ(left ? left->WeaponType() : eWeapon::None, c.left);
         EXPECT_TRUE(enemy->m_Animator->GetComponent<engine::PoseDriver>());
         EXPECT_TRUE(enemy->m_CharacterCanvas->m_Rotator);
+        EXPECT_TRUE(enemy->m_CharacterCanvas->m_FillableImage);
 
         enemy->Die();
         for (auto& piece : enemy->m_Breakable->m_Pieces) {
@@ -141,6 +144,9 @@ TEST_F(ShippedPrefabs, PistolEnemyFiresAPooledBulletAtTheHeroAndPosesItsArm) {
             fired = fired || (b->Shooter.Get() == go && b->direction.z < -0.99f);
     }
     EXPECT_TRUE(fired);
+    // Just after the shot the dial eases back to nearly full.
+    Frames(8);
+    EXPECT_GT(enemy->m_CharacterCanvas->m_FillableImage->FillAmount(), 0.8f);
     EXPECT_TRUE(enemy->m_Animator->GetBool("Shoot"));
     EXPECT_GT(engine::math::Angle(rest, arm->LocalRotation()), 60.0f);  // aiming: arm raised
 }
@@ -158,7 +164,12 @@ TEST_F(ShippedPrefabs, BombBoxAndWindowLoadAndShatter) {
     EXPECT_TRUE(gun->CompareTag("Gun"));
     EXPECT_TRUE(box->CompareTag("Box"));
 
-    bomb->GetComponent<Bomb>()->m_Breakable->Explode();
+    Bomb* blast = bomb->GetComponent<Bomb>();
+    ASSERT_FALSE(blast->m_BombParticles.empty());
+    EXPECT_FALSE(blast->m_BombParticles[0]->IsPlaying());
+    blast->m_Breakable->Explode();
+    for (auto& fx : blast->m_BombParticles)
+        EXPECT_TRUE(fx->IsPlaying());
     EXPECT_TRUE(near->GetComponent<Enemy>()->IsDead);
     EXPECT_FALSE(far->GetComponent<Enemy>()->IsDead);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/weapons/gun_ray_cast.h"
+#include "platform/render/line_renderer.h"
 #include "tests/gameplay/enemies/combat_world.h"
 
 using namespace combat_test;
@@ -121,13 +122,18 @@ TEST_F(WeaponsTest, SightLineGoesToTheHitAndStaysWhenTheRayStopsHitting) {
     wall->AddComponent<engine::BoxCollider>()->m_Size = {4, 4, 1};
     GameObject* gun = Scene().CreateObject("Gun");
     auto* sight = gun->AddComponent<GunRayCast>();
+    auto* line = gun->AddComponent<engine::LineRenderer>();
+    sight->m_LineRenderer = line;
     Frames(2);
     ASSERT_TRUE(sight->HasLine());
+    ASSERT_EQ(line->PositionCount(), 2u);
+    EXPECT_TRUE(engine::math::Approximately(line->GetPosition(1), {0, 0, 9.5f}, 1e-3f));
     EXPECT_TRUE(engine::math::Approximately(sight->LineEnd(), {0, 0, 9.5f}, 1e-3f));
 
     gun->GetTransform().SetEulerAngles({0, 180, 0});  // now it looks at nothing
     Frames(2);
     EXPECT_TRUE(engine::math::Approximately(sight->LineEnd(), {0, 0, 9.5f}, 1e-3f));
+    EXPECT_TRUE(engine::math::Approximately(line->GetPosition(1), {0, 0, 9.5f}, 1e-3f));
 }
 
 }  // namespace
