@@ -97,7 +97,8 @@ bool WriteBody(const std::filesystem::path& out, const Palette& colours) {
 // the arm is raised to aim or stab.
 
 int Weapon(PrefabWriter& w, int rack, int type, const std::string& name) {
-    const int id = w.Add(name, rack, {{0, 0, 0}, {90, 0, 0}});
+    // Drawn larger than life, so they read on a phone at arm's length.
+    const int id = w.Add(name, rack, {{0, 0, 0}, {90, 0, 0}, {1.4f, 1.4f, 1.4f}});
     Json& c = w.Component(id, "Weapon");
     c["m_WeaponType"] = type;
     return id;
