@@ -2,6 +2,7 @@
 
 #include "app/manager_registry.h"
 #include "camera/camera_components.h"
+#include "feedback/feedback_registration.h"
 #include "framework/managers/spine_components.h"
 #include "framework/storage/storage_manager.h"
 #include "gameplay/breakables/breakables_registration.h"
@@ -47,6 +48,7 @@ void GameSession::RegisterTypes() {
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
     RegisterServicesComponents(registry);
     RegisterCameraComponents(registry);
+    RegisterFeedbackComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterRenderAssets(engine::AssetDatabase::Global());
     engine::RegisterFxComponents(registry, engine::AssetDatabase::Global());
