@@ -4,7 +4,7 @@
 #include "framework/game_manager/game_manager.h"
 #include "framework/storage/storage_manager.h"
 #include "gameplay/common/sound_fx.h"
-#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 #include "platform/time/time.h"
 
 namespace QuillfenSDK {
@@ -36,7 +36,7 @@ void SoundManagerBase::OnUpdate() {
 }
 
 void SoundManagerBase::ApplySettings() {
-    engine::Audio* audio = engine::Audio::Current();
+    engine::AudioSystem* audio = engine::AudioSystem::Current();
     if (!audio) return;
     StorageManager* storage = StorageManager::Instance();
     audio->SetGroupVolume(engine::AudioGroup::Music,
