@@ -122,7 +122,9 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
         .Field("EaseType", &TweenPRS::EaseType)
         .Field("Delay", &TweenPRS::Delay)
         .Field("m_AbsolutePosition", &TweenPRS::m_AbsolutePosition);
-    r.Add<SimpleRotator>().Field("m_Axis", &SimpleRotator::m_Axis).Field("m_Speed", &SimpleRotator::m_Speed);
+    r.Add<SimpleRotator>()
+        .Field("m_Axis", &SimpleRotator::m_Axis)
+        .Field("m_Speed", &SimpleRotator::m_Speed);
     r.Add<SimpleRotatorV2>()
         .Field("Speed", &SimpleRotatorV2::Speed)
         .Field("RotationVector", &SimpleRotatorV2::RotationVector);

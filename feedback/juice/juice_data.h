@@ -13,7 +13,7 @@ enum class eJuice : int { Win = 0, Lose = 1, CheerleaderJoin = 2, Move = 3, Chee
 namespace QuillfenSDK {
 
 struct SlowMoData {
-    float Delay = 0;              // game seconds before the dip
+    float Delay = 0;               // game seconds before the dip
     float SlowMoDurration = 0.5f;  // real seconds the dip lasts
     // Progress through the dip (0 at its start, 1 at its end) to the time scale.
     engine::AnimationCurve SlowMoCurve;

@@ -14,7 +14,8 @@ void JuiceManager::JuiceIt(eJuice i_JuiceEvent) {
     const JuiceData* juice = JuiceItemDefinition.Find(i_JuiceEvent);
     if (!juice) return;
     m_DummyJuice = *juice;
-    if (m_DummyJuice.DoHaptics) HapticManager::Instance()->Haptic(m_DummyJuice.HapticType, false, true);
+    if (m_DummyJuice.DoHaptics)
+        HapticManager::Instance()->Haptic(m_DummyJuice.HapticType, false, true);
     if (m_DummyJuice.DoShake) CameraBehaviour::Instance()->DoShakeRoutine(m_DummyJuice.ShakeData);
     if (m_DummyJuice.DoSlowMo) {
         // The replaced dip leaves the time scale where it stood.

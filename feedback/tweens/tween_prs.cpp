@@ -24,7 +24,8 @@ void TweenPRS::TweenIt() {
     };
     if (DoPosition) {
         m_InitialPosition = t.LocalPosition();
-        t.SetLocalPosition(m_AbsolutePosition ? TargetPosition : m_InitialPosition + TargetPosition);
+        t.SetLocalPosition(m_AbsolutePosition ? TargetPosition
+                                              : m_InitialPosition + TargetPosition);
         settings(tweens.MoveLocal(t, m_InitialPosition, Durration));
     }
     if (DoRotation) {

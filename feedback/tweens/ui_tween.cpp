@@ -10,7 +10,8 @@
 void UITween::OnCreate() {
     if (!KeepsAuthoredTargets() || !m_RectTransform)
         m_RectTransform = GetGameObject().GetComponent<engine::RectTransform>();
-    if (!KeepsAuthoredTargets() || !m_Image) m_Image = GetGameObject().GetComponent<engine::Image>();
+    if (!KeepsAuthoredTargets() || !m_Image)
+        m_Image = GetGameObject().GetComponent<engine::Image>();
     if (m_RectTransform) m_InitialPosition = Anchored3D();
 }
 
@@ -71,7 +72,8 @@ engine::Tween UITween::TweenMove() {
 }
 
 engine::Tween UITween::TweenScaleToOne() {
-    engine::Transform& target = m_RectTransform ? m_RectTransform.Get()->GetTransform() : GetTransform();
+    engine::Transform& target =
+        m_RectTransform ? m_RectTransform.Get()->GetTransform() : GetTransform();
     target.SetLocalScale(InitialScale);
     engine::Tween t = engine::TweenManager::Current().Scale(target, TargetScale, Durration);
     return Settings(t);
@@ -81,7 +83,8 @@ engine::Tween UITween::TweenColor() {
     engine::Image* image = m_Image.Get();
     if (!image) return {};
     image->SetColor(StartColor);
-    engine::Tween t = engine::TweenColor(engine::TweenManager::Current(), *image, EndColor, Durration);
+    engine::Tween t =
+        engine::TweenColor(engine::TweenManager::Current(), *image, EndColor, Durration);
     return Settings(t);
 }
 

@@ -4,8 +4,8 @@
 // fade, each replayed whenever the element is activated (menus, pooled
 // items).
 
-#include "platform/core/ref.h"
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/math/math.h"
 #include "platform/tween/tween.h"
 

@@ -53,7 +53,8 @@ void LookToCamera::OnLateUpdate() {
     if (!camera) return;
     engine::Vector3 c = camera->GetTransform().Position();
     engine::Vector3 p = GetTransform().Position();
-    engine::Vector3 dir = engine::math::Normalized(engine::Vector3{c.x, 0, c.z} - engine::Vector3{p.x, 0, p.z});
+    engine::Vector3 dir =
+        engine::math::Normalized(engine::Vector3{c.x, 0, c.z} - engine::Vector3{p.x, 0, p.z});
     if (dir != engine::Vector3(0)) GetTransform().SetRotation(engine::math::LookRotation(dir));
 }
 
