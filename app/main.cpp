@@ -3,10 +3,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +24,7 @@
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/settings_store.h"
 
 namespace {
 
@@ -41,6 +45,35 @@ struct Options {
 };
 
 constexpr const char* kVersion = "0.1.0";
+// The per-user data folder's names (~/.local/share/Arcblade/Arcblade on Linux).
+const engine::DataFolderNames kDataFolderNames{"Arcblade", "Arcblade"};
+
+// CLI11 quietly turns a number too big for the variable into its largest
+// value and lets NaN through range checks; both are refused on the text.
+CLI::Validator WholeNumber(long long max) {
+    return CLI::Validator(
+        [max](std::string& text) -> std::string {
+            long long v = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc() || end != text.data() + text.size() || v < 0 || v > max)
+                return "expected a whole number from 0 to " + std::to_string(max) + ", got '" +
+                       text + "'";
+            return {};
+        },
+        "INT");
+}
+
+CLI::Validator FiniteRange(double min, double max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            char* end = nullptr;
+            double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(v) || v < min || v > max)
+                return fmt::format("expected a number from {} to {}, got '{}'", min, max, text);
+            return {};
+        },
+        "NUMBER");
+}
 
 }  // namespace
 
@@ -49,16 +82,18 @@ int main(int argc, char** argv) {
     CLI::App app{"Arcblade: hold, drag to aim while time slows, release to launch."};
     app.set_version_flag("--version", kVersion);
     app.add_flag("--headless", o.headless, "Run without a window, sound or real input");
-    app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Quit after N frames")
+        ->check(WholeNumber(std::numeric_limits<long long>::max()));
     app.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in headless mode")
-        ->check(CLI::Range(0.0001, 1.0));
+        ->check(FiniteRange(0.0001, 1.0));
     app.add_option("--level", o.level, "Start at stored level N");
     app.add_option("--data-dir", o.dataDir, "Folder for stored settings");
     app.add_option("--resources", o.resources, "Folder of authored data");
     app.add_option("--window", o.window, "Window size WxH");
     app.add_option("--screenshot", o.screenshot, "Write a PNG after the last frame");
     app.add_flag("--autoplay", o.autoplay, "Let the playtest bot play");
-    app.add_option("--seed", o.seed, "Seed for random numbers")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "Seed for random numbers")
+        ->check(WholeNumber(std::numeric_limits<long long>::max()));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
 
     try {
@@ -94,10 +129,11 @@ int main(int argc, char** argv) {
 
     // Stored settings: prefs.sqlite in the player's data folder. A folder
     // asked for on the command line that can't be used is an error; without
-    // one, the store falls back to memory (and says so).
+    // one, the store falls back to memory (and says so). `--data-dir ""` is
+    // a folder that can't be used, not a request for the default.
     std::optional<std::filesystem::path> dataOverride;
-    if (!o.dataDir.empty()) dataOverride = o.dataDir;
-    std::filesystem::path dataFolder = engine::FindDataFolder(dataOverride);
+    if (app.count("--data-dir") > 0) dataOverride = o.dataDir;
+    std::filesystem::path dataFolder = engine::FindDataFolder(kDataFolderNames, dataOverride);
     if (dataOverride && dataFolder.empty()) {
         std::cerr << "arcblade: --data-dir '" << o.dataDir << "' can't be used as a data folder\n";
         return 2;
@@ -128,11 +164,17 @@ int main(int argc, char** argv) {
             return 4;
         }
         window->Configure(session);
+        session.soundAndRumble = true;
     }
     if (o.autoplay) engine::Log::Warning("--autoplay needs the playtest bot; ignored");
 
     auto wallStart = std::chrono::steady_clock::now();
     arcblade::GameSession game(std::move(session));
+    if (dataOverride && !StorageManagerBase::Store().IsPersistent()) {
+        // The folder takes files but the store in it can't be used (see above).
+        std::cerr << "arcblade: --data-dir '" << o.dataDir << "': settings can't be kept there\n";
+        return 2;
+    }
     if (!game.LoadMainScene()) {
         std::cerr << "arcblade: the scene " << arcblade::GameSession::kMainScene
                   << " can't be loaded (see the error above)\n";
