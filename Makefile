@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: play test deps build-release build-dev asan bench format clean
+.PHONY: play test deps build-release build-dev asan bench format check-format check-includes clean assets
 
 JOBS ?= $(shell nproc)
 
@@ -18,19 +18,34 @@ play: build-release
 	build/release/app/arcblade $(ARGS)
 
 test: build-dev
-	ctest --preset dev
+	ctest --preset dev -j $(JOBS)
 	@scripts/run-fuzz
 
 asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan
+	ctest --preset asan -j $(JOBS)
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Redraws the sprites and resynthesises the sounds into resources/ (committed).
+assets: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target make_sprites make_sounds
+	build/dev/tools/sprites/make_sprites resources
+	build/dev/tools/sounds/make_sounds resources
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# What CI checks besides the tests: every tracked source as .clang-format
+# wants it, and includes that point downwards only.
+check-format: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+check-includes:
+	@scripts/check-includes
 
 clean:
 	rm -rf build

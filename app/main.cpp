@@ -3,15 +3,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/game_session.h"
+#include "app/window_mode.h"
 #include "framework/config/config_check.h"
 #include "framework/game_manager/game_manager.h"
 #include "framework/storage/storage_manager.h"
@@ -20,6 +24,7 @@
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/settings_store.h"
 
 namespace {
 
@@ -40,6 +45,35 @@ struct Options {
 };
 
 constexpr const char* kVersion = "0.1.0";
+// The per-user data folder's names (~/.local/share/Arcblade/Arcblade on Linux).
+const engine::DataFolderNames kDataFolderNames{"Arcblade", "Arcblade"};
+
+// CLI11 quietly turns a number too big for the variable into its largest
+// value and lets NaN through range checks; both are refused on the text.
+CLI::Validator WholeNumber(long long max) {
+    return CLI::Validator(
+        [max](std::string& text) -> std::string {
+            long long v = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc() || end != text.data() + text.size() || v < 0 || v > max)
+                return "expected a whole number from 0 to " + std::to_string(max) + ", got '" +
+                       text + "'";
+            return {};
+        },
+        "INT");
+}
+
+CLI::Validator FiniteRange(double min, double max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            char* end = nullptr;
+            double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(v) || v < min || v > max)
+                return fmt::format("expected a number from {} to {}, got '{}'", min, max, text);
+            return {};
+        },
+        "NUMBER");
+}
 
 }  // namespace
 
@@ -48,16 +82,18 @@ int main(int argc, char** argv) {
     CLI::App app{"Arcblade: hold, drag to aim while time slows, release to launch."};
     app.set_version_flag("--version", kVersion);
     app.add_flag("--headless", o.headless, "Run without a window, sound or real input");
-    app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Quit after N frames")
+        ->check(WholeNumber(std::numeric_limits<long long>::max()));
     app.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in headless mode")
-        ->check(CLI::Range(0.0001, 1.0));
+        ->check(FiniteRange(0.0001, 1.0));
     app.add_option("--level", o.level, "Start at stored level N");
     app.add_option("--data-dir", o.dataDir, "Folder for stored settings");
     app.add_option("--resources", o.resources, "Folder of authored data");
     app.add_option("--window", o.window, "Window size WxH");
     app.add_option("--screenshot", o.screenshot, "Write a PNG after the last frame");
     app.add_flag("--autoplay", o.autoplay, "Let the playtest bot play");
-    app.add_option("--seed", o.seed, "Seed for random numbers")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "Seed for random numbers")
+        ->check(WholeNumber(std::numeric_limits<long long>::max()));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
 
     try {
@@ -93,10 +129,11 @@ int main(int argc, char** argv) {
 
     // Stored settings: prefs.sqlite in the player's data folder. A folder
     // asked for on the command line that can't be used is an error; without
-    // one, the store falls back to memory (and says so).
+    // one, the store falls back to memory (and says so). `--data-dir ""` is
+    // a folder that can't be used, not a request for the default.
     std::optional<std::filesystem::path> dataOverride;
-    if (!o.dataDir.empty()) dataOverride = o.dataDir;
-    std::filesystem::path dataFolder = engine::FindDataFolder(dataOverride);
+    if (app.count("--data-dir") > 0) dataOverride = o.dataDir;
+    std::filesystem::path dataFolder = engine::FindDataFolder(kDataFolderNames, dataOverride);
     if (dataOverride && dataFolder.empty()) {
         std::cerr << "arcblade: --data-dir '" << o.dataDir << "' can't be used as a data folder\n";
         return 2;
@@ -105,21 +142,39 @@ int main(int argc, char** argv) {
 
     arcblade::GameSessionOptions session;
     session.dataFolder = dataFolder;
+    std::unique_ptr<arcblade::WindowMode> window;
+    int width = 0, height = 0;
+    if (std::string error; !arcblade::ParseWindowSize(o.window, width, height, error)) {
+        std::cerr << "arcblade: --window: " << error << "\n";
+        return 2;
+    }
     if (o.headless) {
         session.clock = std::make_unique<engine::HeadlessClock>(o.fixedDt);
+        if (!o.screenshot.empty() || app.count("--window") > 0)
+            engine::Log::Warning(
+                "--window and --screenshot need the window; ignored with --headless");
     } else {
-        // No window backend is wired in yet: run headless in real time for
-        // three seconds at the frame-rate target.
-        engine::Log::Warning("No window backend in this build yet; running headless in real time");
-        session.clock = std::make_unique<engine::RealClock>();
-        if (o.frames < 0) o.frames = 180;
+        std::string error;
+        window = arcblade::WindowMode::Open(width, height, error);
+        if (!window) {
+            std::cerr
+                << "arcblade: " << error
+                << "\nRun with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a "
+                   "display.\n";
+            return 4;
+        }
+        window->Configure(session);
+        session.soundAndRumble = true;
     }
-    if (!o.screenshot.empty() || o.autoplay || app.count("--window") > 0)
-        engine::Log::Warning(
-            "--window, --screenshot and --autoplay need the window and the game; ignored");
+    if (o.autoplay) engine::Log::Warning("--autoplay needs the playtest bot; ignored");
 
     auto wallStart = std::chrono::steady_clock::now();
     arcblade::GameSession game(std::move(session));
+    if (dataOverride && !StorageManagerBase::Store().IsPersistent()) {
+        // The folder takes files but the store in it can't be used (see above).
+        std::cerr << "arcblade: --data-dir '" << o.dataDir << "': settings can't be kept there\n";
+        return 2;
+    }
     if (!game.LoadMainScene()) {
         std::cerr << "arcblade: the scene " << arcblade::GameSession::kMainScene
                   << " can't be loaded (see the error above)\n";
@@ -130,6 +185,7 @@ int main(int argc, char** argv) {
         StorageManager::Instance()->SetCurrentLevel(o.level);
         QuillfenSDK::GameManager::Instance()->ResetGame();
     }
+    if (window) window->Attach(game);
     game.Engine().Run(o.frames);
     const engine::TimeState& t = game.Engine().GetTime();
     double wall =
@@ -141,5 +197,6 @@ int main(int argc, char** argv) {
                 StorageManager::Instance()->CurrentLevel(),
                 gm->CurrentLevel ? gm->CurrentLevel->Name().c_str() : "(none)",
                 ToString(gm->GameState()));
+    if (window && !window->Finish(o.screenshot)) return 1;
     return 0;
 }

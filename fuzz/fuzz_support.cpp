@@ -32,7 +32,7 @@ const std::filesystem::path& ResourcesFolder() {
             R"({"type": "Template", "objects": [{"id": 1, "name": "Enemy"}, {"id": 2, "parent": 1}]})");
         Write(dir / "levels/level_01.json", R"({"type": "Template", "objects": [{"id": 1}]})");
         Write(dir / "materials/ground.json", R"({"type": "Material", "mainColor": [1, 1, 1]})");
-        engine::Log::SetLevel(engine::LogLevel::Off);  // errors are expected, by the million
+        Quiet();
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(ResourcesFolder(), ec);
@@ -40,6 +40,10 @@ const std::filesystem::path& ResourcesFolder() {
         return dir;
     }();
     return root;
+}
+
+void Quiet() {
+    engine::Log::SetLevel(engine::LogLevel::Off);
 }
 
 engine::AssetDatabase& Database() {

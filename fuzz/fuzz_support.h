@@ -15,6 +15,9 @@ namespace fuzzsupport {
 // sets it and removes the folder), else in the system's temporary folder.
 const std::filesystem::path& ResourcesFolder();
 
+// Turns the log off: errors are expected, by the million.
+void Quiet();
+
 // An asset database over that folder, made once per process.
 engine::AssetDatabase& Database();
 

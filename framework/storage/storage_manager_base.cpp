@@ -40,6 +40,10 @@ int StorageManagerBase::CurrentLevel() const {
     return GetInt(kCurrentLevel, StartLevelIndex);
 }
 void StorageManagerBase::SetCurrentLevel(int v) {
+    // One commit for both: killed between two, the current level would sit
+    // above the highest, and the next start would resume at the highest,
+    // losing the level just won.
+    engine::SettingsStore::Batch batch(Store());
     SetInt(kCurrentLevel, v);
     if (HighScoreLevel() < v) SetInt(kHighScoreLevel, v);
 }

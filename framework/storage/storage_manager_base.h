@@ -41,7 +41,7 @@ class StorageManagerBase : public Singleton<StorageManager> {
     static engine::SettingsStore& Store();
 
     int CurrentLevel() const;
-    // Also raises the highest level when v passes it.
+    // Also raises the highest level when v passes it, in the same commit.
     void SetCurrentLevel(int v);
     int HighScoreLevel() const;
     void SetHighScoreLevel(int v);

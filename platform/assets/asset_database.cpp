@@ -68,7 +68,10 @@ std::optional<fs::path> AssetDatabase::Resolve(std::string_view path, std::strin
         return refuse("the path leads out of the resources folder");
     fs::path full = m_Root / normal;
     std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) return refuse("no such file in the resources folder");
+    fs::file_status status = fs::status(full, ec);
+    if (!fs::exists(status)) return refuse("no such file in the resources folder");
+    if (!fs::is_regular_file(status))
+        return refuse("not a regular file (a folder, device or pipe); expected a data file");
     // A link inside the folder may still point outside it.
     fs::path canonicalRoot = fs::weakly_canonical(m_Root, ec);
     fs::path canonicalFile = fs::weakly_canonical(full, ec);
@@ -77,6 +80,14 @@ std::optional<fs::path> AssetDatabase::Resolve(std::string_view path, std::strin
                                            canonicalFile.begin(), canonicalFile.end());
     if (rootEnd != canonicalRoot.end()) return refuse("the path leads out of the resources folder");
     return full;
+}
+
+bool AssetDatabase::ReadJson(std::string_view path, ReadContext& ctx, Json& out,
+                             const JsonLimits& limits) const {
+    std::string why;
+    std::optional<fs::path> file = Resolve(path, &why);
+    if (!file) return ctx.Fail(why);
+    return ReadJsonFile(*file, ctx, out, limits);
 }
 
 std::shared_ptr<Asset> AssetDatabase::LoadPath(std::string_view path, std::type_index wanted) {

@@ -106,6 +106,12 @@ class AssetDatabase {
     // A path from data, checked: the file inside the resources folder, or
     // nothing with the reason in `why`.
     std::optional<std::filesystem::path> Resolve(std::string_view path, std::string* why) const;
+    // Reads a data file of the resources folder that is not an asset (it has
+    // no "type"), such as the physics settings, with every check an asset
+    // gets: inside the folder, a regular file, the size and nesting limits,
+    // each key once. False with one error in `ctx`.
+    bool ReadJson(std::string_view path, ReadContext& ctx, Json& out,
+                  const JsonLimits& limits = {}) const;
     // The normalised form under which an asset path is filed ("a/./b.json" -> "a/b.json").
     static std::string Normalize(std::string_view path);
     static std::string ShortTypeName(std::string_view fullName);

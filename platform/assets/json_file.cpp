@@ -1,6 +1,12 @@
 #include "platform/assets/json_file.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -161,17 +167,41 @@ bool ParseJson(std::string_view text, ReadContext& ctx, Json& out, const JsonLim
 
 bool ReadJsonFile(const std::filesystem::path& file, ReadContext& ctx, Json& out,
                   const JsonLimits& limits) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) return ctx.Fail("cannot read the file: " + ec.message());
-    if (size > limits.maxBytes)
+    // Opened without blocking and checked on the open descriptor, so a pipe
+    // (which would wait for a writer for ever) or a device such as /dev/zero
+    // (which never ends) is refused before a byte is read, and a file swapped
+    // between a check and the open is still caught.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return ctx.Fail(std::string("cannot be read: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return ctx.Fail(std::string("cannot be read: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return ctx.Fail("cannot be read: not a regular file (a folder, device or pipe)");
+    auto tooLarge = [&](unsigned long long size) {
         return ctx.Fail("file too large: " + std::to_string(size) + " bytes, expected at most " +
                         std::to_string(limits.maxBytes));
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ctx.Fail("cannot open the file");
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<size_t>(in.gcount()));
+    };
+    if (static_cast<unsigned long long>(st.st_size) > limits.maxBytes) return tooLarge(st.st_size);
+    // Read at most one byte past the limit: a file that grows while it is
+    // read is still bounded.
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ctx.Fail(std::string("cannot be read: ") + std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+        if (got == text.size() && got <= limits.maxBytes)
+            text.resize(std::min(text.size() * 2, limits.maxBytes + 1));
+    }
+    if (got > limits.maxBytes) return tooLarge(got);
+    text.resize(got);
     return ParseJson(text, ctx, out, limits);
 }
 

@@ -34,8 +34,8 @@ ResourcesLookup FindResourcesFolder(const std::string& override, const char* arg
         if (dir == dir.parent_path()) break;
         dir = dir.parent_path();
     }
-#ifdef ARCBLADE_SOURCE_RESOURCES
-    candidates.emplace_back(ARCBLADE_SOURCE_RESOURCES);
+#ifdef SOURCE_TREE_RESOURCES
+    candidates.emplace_back(SOURCE_TREE_RESOURCES);
 #endif
     for (const fs::path& c : candidates) {
         if (fs::is_directory(c, ec)) {

@@ -1,21 +1,17 @@
 #include "platform/input/input_recording.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 
+#include "platform/assets/asset_database.h"
+#include "platform/assets/json_file.h"
 #include "platform/input/key_code.h"
 #include "platform/log/log.h"
 
 namespace engine {
 
 namespace {
-
-using Json = nlohmann::json;
 
 // More than an hour at 60 frames per second is a typing error, not a
 // recording: in one entry, and in all of them together.
@@ -64,9 +60,39 @@ bool ReadBool(const Json& entry, const char* key, const std::string& where,
 
 }  // namespace
 
+namespace {
+
+bool Refused(const ReadContext& ctx) {
+    Log::Error("{}; nothing recorded", ctx.Error());
+    return false;
+}
+
+}  // namespace
+
 bool InputRecording::Parse(std::string_view text, std::string_view source, InputRecording& out) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    ReadContext ctx{std::string(source)};
+    Json root;
+    if (!ParseJson(text, ctx, root)) return Refused(ctx);
+    return Read(root, source, out);
+}
+
+bool InputRecording::LoadFile(const std::filesystem::path& file, std::string_view source,
+                              InputRecording& out) {
+    ReadContext ctx{std::string(source)};
+    Json root;
+    if (!ReadJsonFile(file, ctx, root)) return Refused(ctx);
+    return Read(root, source, out);
+}
+
+bool InputRecording::Load(const AssetDatabase& assets, std::string_view path, InputRecording& out) {
+    ReadContext ctx{std::string(path)};
+    Json root;
+    if (!assets.ReadJson(path, ctx, root)) return Refused(ctx);
+    return Read(root, path, out);
+}
+
+bool InputRecording::Read(const Json& root, std::string_view source, InputRecording& out) {
+    if (!root.is_object()) {
         Log::Error("{}: expected a JSON object with \"frames\"; nothing recorded", source);
         return false;
     }
@@ -161,18 +187,6 @@ bool InputRecording::Parse(std::string_view text, std::string_view source, Input
         if (target) last = *target;
     }
     return true;
-}
-
-bool InputRecording::LoadFile(const std::filesystem::path& file, std::string_view source,
-                              InputRecording& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("{}: cannot be read; nothing recorded", source);
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), source, out);
 }
 
 }  // namespace engine

@@ -24,9 +24,14 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/math/math.h"
 
 namespace engine {
+
+class AssetDatabase;
+using Json = nlohmann::json;
 
 struct RecordedFrame {
     std::optional<Vector3> pointer;
@@ -46,11 +51,18 @@ struct InputRecording {
     std::optional<RecordedScreen> screen;
     std::vector<RecordedFrame> frames;
 
-    // False when the text is not a JSON object with a list of frames.
+    // A recording at `path` inside the resources folder, read with the checks
+    // every asset gets (a regular file inside the folder, size and nesting
+    // limits, each key once). False, with one error line, when the file is
+    // refused or is not a JSON object with a list of frames.
+    static bool Load(const AssetDatabase& assets, std::string_view path, InputRecording& out);
+    // The same for text or a file given by path (tests, tools); `source`
+    // names it in messages.
     static bool Parse(std::string_view text, std::string_view source, InputRecording& out);
-    // The same from a file; false (with an error line) when it cannot be read.
     static bool LoadFile(const std::filesystem::path& file, std::string_view source,
                          InputRecording& out);
+    // The frames of an already parsed document.
+    static bool Read(const Json& root, std::string_view source, InputRecording& out);
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ struct LogState {
     std::vector<LogCapture*> captures;
 
     LogState() {
-        logger = spdlog::stderr_color_st("arcblade");
+        logger = spdlog::stderr_color_st("engine");
         logger->set_pattern("[%L] %v");
         logger->set_level(spdlog::level::trace);
     }

@@ -1,22 +1,18 @@
 #include "platform/physics/physics_settings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <vector>
 
+#include "platform/assets/asset_database.h"
+#include "platform/assets/json_file.h"
 #include "platform/log/log.h"
 #include "platform/physics/layer_mask.h"
 
 namespace engine {
 
 namespace {
-
-using Json = nlohmann::json;
 
 std::string Pointer(std::string_view base, std::string_view key) {
     std::string escaped;
@@ -59,12 +55,39 @@ int ReadLayer(const Json& j, const std::string& where, std::string_view source,
 
 }  // namespace
 
+namespace {
+
+bool Refused(const ReadContext& ctx) {
+    Log::Error("{}; physics settings keep their defaults", ctx.Error());
+    return false;
+}
+
+}  // namespace
+
 bool PhysicsSettings::Parse(std::string_view text, std::string_view source, PhysicsSettings& out) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error("{}: not valid JSON; physics settings keep their defaults", source);
-        return false;
-    }
+    ReadContext ctx{std::string(source)};
+    Json root;
+    if (!ParseJson(text, ctx, root)) return Refused(ctx);
+    return Read(root, source, out);
+}
+
+bool PhysicsSettings::LoadFile(const std::filesystem::path& file, std::string_view source,
+                               PhysicsSettings& out) {
+    ReadContext ctx{std::string(source)};
+    Json root;
+    if (!ReadJsonFile(file, ctx, root)) return Refused(ctx);
+    return Read(root, source, out);
+}
+
+bool PhysicsSettings::Load(const AssetDatabase& assets, std::string_view path,
+                           PhysicsSettings& out) {
+    ReadContext ctx{std::string(path)};
+    Json root;
+    if (!assets.ReadJson(path, ctx, root)) return Refused(ctx);
+    return Read(root, path, out);
+}
+
+bool PhysicsSettings::Read(const Json& root, std::string_view source, PhysicsSettings& out) {
     if (!root.is_object()) {
         Log::Error("{}: expected a JSON object at the top, got {}", source, Shown(root));
         return false;
@@ -147,18 +170,6 @@ bool PhysicsSettings::Parse(std::string_view text, std::string_view source, Phys
         }
     }
     return true;
-}
-
-bool PhysicsSettings::LoadFile(const std::filesystem::path& file, std::string_view source,
-                               PhysicsSettings& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("{}: cannot be read; physics settings keep their defaults", source);
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), source, out);
 }
 
 void PhysicsSettings::ApplyLayerNames() const {

@@ -18,9 +18,14 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/math/math.h"
 
 namespace engine {
+
+class AssetDatabase;
+using Json = nlohmann::json;
 
 struct PhysicsSettings {
     Vector3 gravity{0, -9.81f, 0};
@@ -31,12 +36,18 @@ struct PhysicsSettings {
 
     PhysicsSettings() { layerMasks.fill(~0u); }
 
-    // `source` names the text in messages (its path in the project).
-    // False when the text is not a JSON object at all (nothing applies then).
+    // The game's way in: `path` inside the resources folder, read with the
+    // checks every asset gets (a regular file inside the folder, size and
+    // nesting limits, each key once). False, with one error line, when the
+    // file is refused or is not a JSON object (nothing applies then).
+    static bool Load(const AssetDatabase& assets, std::string_view path, PhysicsSettings& out);
+    // The same for text or a file given by path (tools, tests); `source`
+    // names it in messages (its path in the project).
     static bool Parse(std::string_view text, std::string_view source, PhysicsSettings& out);
-    // False when the file cannot be read or is not a JSON object.
     static bool LoadFile(const std::filesystem::path& file, std::string_view source,
                          PhysicsSettings& out);
+    // The entries of an already parsed document; false when it is not an object.
+    static bool Read(const Json& root, std::string_view source, PhysicsSettings& out);
 
     // Gives the layers their names (LayerMask).
     void ApplyLayerNames() const;

@@ -456,8 +456,15 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
-    // Each statement runs in autocommit mode: its own transaction, committed
-    // (and with Sync::Full synced) before sqlite3_step returns.
+    if (m_BatchDepth > 0 && m_BatchFailed) {
+        // The batch is already undone; storing part of it now would make a
+        // state the game was never in.
+        LogWriteFailure(what, key, "an earlier write of the same batch failed");
+        return false;
+    }
+    // Outside a batch each statement runs in autocommit mode: its own
+    // transaction, committed (and with Sync::Full synced) before sqlite3_step
+    // returns. Inside one it joins the batch's transaction.
     const int rc = stmt ? sqlite3_step(stmt) : SQLITE_NOMEM;
     if (rc == SQLITE_DONE) {
         if (m_WriteFailures > 0)
@@ -465,19 +472,65 @@ bool SettingsStore::Write(sqlite3_stmt* stmt, std::string_view what, std::string
         m_WriteFailures = 0;
         return true;
     }
+    const std::string why = m_Db ? sqlite3_errmsg(m_Db) : "no store";
     // A failed statement rolls itself back; should a transaction still be open,
-    // later writes would sit uncommitted in it, so end it.
+    // later writes would sit uncommitted in it, so end it. Inside a batch that
+    // undoes the batch's earlier writes too, which is the point: all or none.
     if (m_Db && !sqlite3_get_autocommit(m_Db))
         sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_BatchDepth > 0) m_BatchFailed = true;
+    LogWriteFailure(what, key, why);
+    return false;
+}
+
+void SettingsStore::LogWriteFailure(std::string_view what, std::string_view key,
+                                    std::string_view why) {
     ++m_WriteFailures;
     if (m_WriteFailures <= kLoggedFailures)
-        Log::Error("Settings: cannot {} '{}' in {} ({}){}", what, key,
-                   m_File.empty() ? std::string("memory") : m_File.string(),
-                   m_Db ? sqlite3_errmsg(m_Db) : "no store",
+        Log::Error("Settings: cannot {} '{}' in {} ({}){}{}", what, key,
+                   m_File.empty() ? std::string("memory") : m_File.string(), why,
+                   m_BatchDepth > 0 ? "; nothing of its batch is stored" : "",
                    m_WriteFailures == kLoggedFailures
                        ? "; further failures are not logged until a write succeeds"
                        : "");
-    return false;
+}
+
+SettingsStore::Batch::Batch(SettingsStore& store) : m_Store(store) {
+    m_Store.BeginBatch();
+}
+
+SettingsStore::Batch::~Batch() {
+    m_Store.EndBatch();
+}
+
+void SettingsStore::BeginBatch() {
+    if (m_BatchDepth++ > 0) return;
+    m_BatchFailed = false;
+    if (!m_Db) return;  // every write then fails on its own, and says so
+    // IMMEDIATE takes the write lock now, so a read-then-write inside the
+    // batch (raise the highest level if passed) cannot interleave with
+    // another process.
+    const int rc = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        m_BatchFailed = true;
+        LogWriteFailure("begin", "a batch of writes", sqlite3_errmsg(m_Db));
+    }
+}
+
+void SettingsStore::EndBatch() {
+    if (--m_BatchDepth > 0) return;
+    const bool failed = m_BatchFailed;
+    m_BatchFailed = false;
+    if (!m_Db || sqlite3_get_autocommit(m_Db)) return;  // nothing open (rolled back already)
+    if (failed) {
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    const int rc = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    const std::string why = sqlite3_errmsg(m_Db);
+    if (!sqlite3_get_autocommit(m_Db)) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+    LogWriteFailure("commit", "a batch of writes", why + "; nothing of it is stored");
 }
 
 void SettingsStore::ReportReadError(std::string_view key) const {

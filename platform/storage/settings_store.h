@@ -6,6 +6,9 @@
 // - Every setter has committed its change before it returns, so a value that was
 //   set survives the process being killed right afterwards (and, with
 //   Sync::Full, a power cut). Nothing waits for quit; there is no Flush().
+// - Values that only make sense together are written inside a Batch: they are
+//   committed as one when the batch ends, so after a kill, a power cut or a
+//   failed write either all of them are stored or none.
 // - No call throws or crashes. A file that is not a usable settings database
 //   (garbage bytes, a foreign schema, a damaged page) is renamed to
 //   `prefs.sqlite.corrupt-YYYYMMDD-HHMMSS`, one error line says which file and
@@ -70,6 +73,21 @@ class SettingsStore {
     // Erases every key in one transaction.
     void DeleteAll();
 
+    // Writes made while a Batch lives go into one transaction, committed when
+    // the outermost batch ends. Reads inside see the batch's own writes. When
+    // a write inside fails, the batch's earlier writes are undone too (one
+    // error line) and its later writes are refused.
+    class Batch {
+      public:
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        SettingsStore& m_Store;
+    };
+
     // False when the store runs in memory and nothing will outlive it.
     [[nodiscard]] bool IsPersistent() const { return m_Persistent; }
     // The database file; empty in memory.
@@ -89,6 +107,9 @@ class SettingsStore {
     void Close();
 
     bool Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+    void BeginBatch();
+    void EndBatch();
+    void LogWriteFailure(std::string_view what, std::string_view key, std::string_view why);
     void ReportReadError(std::string_view key) const;
 
     SettingsStoreOptions m_Options;
@@ -103,6 +124,9 @@ class SettingsStore {
     // Consecutive failed writes; past a few, further ones are not logged until
     // a write succeeds again (a volume slider would otherwise flood the log).
     int m_WriteFailures = 0;
+    int m_BatchDepth = 0;
+    // The open batch has failed and was rolled back: its remaining writes are refused.
+    bool m_BatchFailed = false;
     mutable int m_ReadFailures = 0;
 };
 

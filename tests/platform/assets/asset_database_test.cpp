@@ -2,6 +2,7 @@
 // resources folder), and paths that must stay inside the folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -84,6 +85,51 @@ TEST_F(AssetDatabaseTest, LoadAllSkipsLinksOutOfTheFolder) {
     std::filesystem::create_symlink(outside.Path() / "m.json", dir.Path() / "m.json", ec);
     ASSERT_FALSE(ec) << ec.message();
     EXPECT_TRUE(db.LoadAll<Material>().empty());
+}
+
+// Data files that are not assets (physics settings, input recordings) are
+// read through ReadJson, with the same checks; what a hostile or broken
+// folder can hold must end in one error naming the file, never in a hang, a
+// flood of memory or a file outside the folder.
+TEST_F(AssetDatabaseTest, ReadJsonTakesOnlyWellFormedRegularFilesOfTheFolder) {
+    testsupport::TempDir outside;
+    testsupport::WriteFile(outside.Path() / "o.json", "{}");
+    Write("ok.json", R"({"a": {"b": [1, 2]}})");
+    Write("deep.json", std::string(100000, '['));
+    Write("twice.json", R"({"a": 1, "b": {"c": 1, "c": 2}})");
+    std::filesystem::create_directories(dir.Path() / "folder.json");
+    std::error_code ec;
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero.json", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    std::filesystem::create_symlink(outside.Path() / "o.json", dir.Path() / "out.json", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.json").c_str(), 0600), 0);
+    struct Case {
+        const char* path;
+        const char* error;  // empty: reads
+    } cases[] = {
+        {"ok.json", ""},
+        {"deep.json", "deep.json: at /: nesting deeper than 64 levels"},
+        {"twice.json", "twice.json: at /b/c: 'c' is given twice"},
+        {"folder.json", "folder.json: at /: not a regular file"},
+        {"zero.json", "zero.json: at /: not a regular file"},
+        {"pipe.json", "pipe.json: at /: not a regular file"},
+        {"out.json", "out.json: at /: the path leads out of the resources folder"},
+        {"missing.json", "missing.json: at /: no such file in the resources folder"},
+    };
+    for (const Case& c : cases) {
+        ReadContext ctx(c.path);
+        Json doc;
+        EXPECT_EQ(db.ReadJson(c.path, ctx, doc), *c.error == 0) << c.path << ": " << ctx.Error();
+        EXPECT_EQ(ctx.Error().rfind(c.error, 0), 0u) << ctx.Error();
+    }
+    // The file reader itself checks what it opened, for callers that give a
+    // path of their own: a pipe nobody writes to is refused at once.
+    ReadContext ctx("pipe.json");
+    Json doc;
+    EXPECT_FALSE(ReadJsonFile(dir.Path() / "pipe.json", ctx, doc));
+    EXPECT_EQ(ctx.Error(),
+              "pipe.json: at /: cannot be read: not a regular file (a folder, device or pipe)");
 }
 
 TEST_F(AssetDatabaseTest, NothingResolvesWithoutAResourcesFolder) {

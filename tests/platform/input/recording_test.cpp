@@ -1,13 +1,16 @@
 // Replaying recorded input, and recordings with bad entries.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "platform/assets/asset_database.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recording.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "tests/support/test_support.h"
 
 using namespace engine;
 
@@ -113,6 +116,30 @@ TEST(InputRecordingTest, ARecordingLongerThanAnHourEndsThereWithAMessage) {
     EXPECT_TRUE(log.Contains("scenarios/long.json: /frames/2: "));
 }
 
+// Recordings in the resources folder are read like every other data file.
+TEST(InputRecordingTest, ARecordingIsReadLikeEveryOtherDataFile) {
+    testsupport::TempDir dir;
+    AssetDatabase db;
+    db.SetRoot(dir.Path());
+    testsupport::WriteFile(dir.Path() / "aim.json", R"({"frames": [{"press": true}]})");
+    testsupport::WriteFile(dir.Path() / "twice.json", R"({"frames": [], "frames": [{}]})");
+    testsupport::WriteFile(dir.Path() / "deep.json", "{\"frames\": " + std::string(5000, '['));
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.json").c_str(), 0600), 0);
+    InputRecording rec;
+    ASSERT_TRUE(InputRecording::Load(db, "aim.json", rec));
+    ASSERT_EQ(rec.frames.size(), 1u);
+    EXPECT_TRUE(rec.frames[0].press);
+    for (const char* bad : {"twice.json", "deep.json", "pipe.json", "../aim.json"}) {
+        LogCapture log;
+        InputRecording none;
+        EXPECT_FALSE(InputRecording::Load(db, bad, none)) << bad;
+        EXPECT_TRUE(none.frames.empty());
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u) << bad;
+        EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind(std::string(bad) + ": at /", 0), 0u)
+            << log.Texts(LogLevel::Error)[0];
+    }
+}
+
 TEST(InputRecordingTest, TextWithoutFramesRecordsNothing) {
     for (const char* text : {"", "[]", "{}", R"({"frames": 3})", "{\"frames\": ["}) {
         LogCapture log;
@@ -124,7 +151,7 @@ TEST(InputRecordingTest, TextWithoutFramesRecordsNothing) {
     LogCapture log;
     InputRecording rec;
     EXPECT_FALSE(InputRecording::LoadFile("no/such/aim.json", "scenarios/aim.json", rec));
-    EXPECT_TRUE(log.Contains("scenarios/aim.json: cannot be read"));
+    EXPECT_TRUE(log.Contains("scenarios/aim.json: at /: cannot be read"));
     EXPECT_TRUE(InputRecording::Parse(R"({"screen": {"dpi": -1}, "frames": []})", "aim.json", rec));
     EXPECT_FALSE(rec.screen.has_value());
     EXPECT_TRUE(log.Contains("aim.json: /screen: expected"));

@@ -2,8 +2,13 @@
 // with their place while the rest still applies.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "physics_fixture.h"
+#include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_settings.h"
@@ -107,7 +112,53 @@ TEST(PhysicsSettings, TextThatIsNotAnObjectChangesNothing) {
     LogCapture log;
     PhysicsSettings s;
     EXPECT_FALSE(PhysicsSettings::LoadFile("no/such/physics.json", "resources/physics.json", s));
-    EXPECT_TRUE(log.Contains("resources/physics.json: cannot be read"));
+    EXPECT_TRUE(log.Contains("resources/physics.json: at /: cannot be read"));
+}
+
+// The game reads physics.json through the asset database: a file it refuses
+// leaves every default in place with one error line, and never crashes or
+// blocks start-up.
+TEST(PhysicsSettings, TheGameReadsItLikeEveryOtherDataFile) {
+    testsupport::TempDir dir;
+    AssetDatabase db;
+    db.SetRoot(dir.Path());
+    auto write = [&](const std::string& text) {
+        std::filesystem::remove(dir.Path() / "physics.json");
+        testsupport::WriteFile(dir.Path() / "physics.json", text);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* error;
+    } cases[] = {
+        {"deeply nested",
+         [&] {
+             write("{\"gravity\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+         },
+         "physics.json: at /: nesting deeper than"},
+        {"a key twice", [&] { write(R"({"gravity": [0, 1, 0], "gravity": [0, 2, 0]})"); },
+         "physics.json: at /gravity: 'gravity' is given twice"},
+        {"a pipe",
+         [&] {
+             std::filesystem::remove(dir.Path() / "physics.json");
+             ASSERT_EQ(::mkfifo((dir.Path() / "physics.json").c_str(), 0600), 0);
+         },
+         "physics.json: at /: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        LogCapture log;
+        PhysicsSettings s;
+        EXPECT_FALSE(PhysicsSettings::Load(db, "physics.json", s)) << c.name;
+        EXPECT_EQ(s.gravity, Vector3(0, -9.81f, 0)) << c.name;
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u) << c.name;
+        EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind(c.error, 0), 0u)
+            << c.name << ": " << log.Texts(LogLevel::Error)[0];
+    }
+    write(R"({"gravity": [0, -2, 0]})");
+    PhysicsSettings s;
+    EXPECT_TRUE(PhysicsSettings::Load(db, "physics.json", s));
+    EXPECT_EQ(s.gravity, Vector3(0, -2, 0));
 }
 
 TEST_F(PhysicsTest, AppliedSettingsSetGravityAndTheMatrix) {

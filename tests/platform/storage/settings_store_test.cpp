@@ -246,6 +246,61 @@ TEST(SettingsStore, AValueSetJustBeforeSigkillIsThereAfterwards) {
     EXPECT_TRUE(AsideFiles(dir).empty());
 }
 
+// A batch is one commit: another process sees none of it until the
+// outermost batch ends, and a write failing inside it (here a trigger that
+// refuses one key, as a full disk would refuse a page) undoes the writes
+// before it, so the file never holds half of it.
+TEST(SettingsStore, ABatchIsStoredWholeOrNotAtAll) {
+    TempDir dir;
+    SettingsStore store(dir.Path());
+    store.SetInt("a", 1);
+    store.SetInt("b", 1);
+    Raw other(DbFile(dir));
+    {
+        SettingsStore::Batch batch(store);
+        store.SetInt("a", 2);
+        {
+            SettingsStore::Batch inner(store);
+            store.SetFloat("b", 2.5f);
+        }
+        EXPECT_EQ(store.GetInt("a"), 2) << "the batch reads its own writes";
+        EXPECT_EQ(other.Row("a"), "int|integer|1");
+        EXPECT_EQ(other.Row("b"), "int|integer|1") << "an inner batch commits with the outer one";
+    }
+    EXPECT_EQ(other.Row("a"), "int|integer|2");
+    EXPECT_EQ(other.Row("b"), "float|real|2.5");
+
+    ASSERT_EQ(other.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'b' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              SQLITE_OK);
+    LogCapture log;
+    {
+        SettingsStore::Batch batch(store);
+        store.SetInt("a", 3);
+        store.SetInt("b", 3);
+        store.SetInt("c", 3);
+    }
+    EXPECT_EQ(other.Row("a"), "int|integer|2");
+    EXPECT_EQ(other.Row("b"), "float|real|2.5");
+    EXPECT_EQ(other.Row("c"), "");
+    EXPECT_EQ(store.GetInt("a"), 2);
+    ASSERT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains("'b'")) << log.Texts(LogLevel::Error)[0];
+    EXPECT_TRUE(log.Contains("nothing of its batch is stored"));
+
+    // The store goes on working, in batches and without.
+    store.SetInt("c", 4);
+    EXPECT_EQ(other.Row("c"), "int|integer|4");
+    ASSERT_EQ(other.Exec("DROP TRIGGER refuse"), SQLITE_OK);
+    {
+        SettingsStore::Batch batch(store);
+        store.SetInt("a", 5);
+        store.SetInt("b", 5);
+    }
+    EXPECT_EQ(other.Row("a"), "int|integer|5");
+    EXPECT_EQ(other.Row("b"), "int|integer|5");
+}
+
 struct BadFile {
     const char* name;
     void (*make)(const fs::path& file);
