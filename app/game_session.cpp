@@ -1,33 +1,58 @@
 #include "app/game_session.h"
 
+#include "app/manager_registry.h"
+#include "camera/camera_components.h"
+#include "feedback/feedback_registration.h"
 #include "framework/managers/spine_components.h"
 #include "framework/storage/storage_manager.h"
+#include "gameplay/breakables/breakables_registration.h"
+#include "gameplay/enemies/enemies_registration.h"
+#include "gameplay/hero/hero_registration.h"
 #include "gameplay/level/level.h"
+#include "gameplay/weapons/weapons_registration.h"
+#include "input/input_registration.h"
 #include "platform/anim/anim_registration.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/audio/audio_registration.h"
+#include "platform/audio/null/null_audio.h"
+#include "platform/audio/openal/openal_audio.h"
+#include "platform/haptics/sdl/sdl_haptics.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
-#include "platform/services/outside_services.h"
-#include "services/analytics/analytics_manager.h"
-#include "services/services_components.h"
+#include "platform/render/fx_registration.h"
 #include "platform/render/null/null_renderer.h"
 #include "platform/render/render_registration.h"
+#include "platform/services/outside_services.h"
+#include "platform/ui/ui_registration.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/services_components.h"
 
 namespace arcblade {
 
 void GameSession::RegisterTypes() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
     QuillfenSDK::RegisterSpineComponents(registry);
+    QuillfenSDK::RegisterInputComponents(registry);
+    RegisterManagerRegistry(registry);
     RegisterLevelComponents(registry);
+    RegisterHeroComponents(registry);
+    RegisterEnemyComponents(registry);
+    RegisterWeaponComponents(registry);
+    RegisterBreakableComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
+    engine::RegisterUiComponents(registry);
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
     RegisterServicesComponents(registry);
+    RegisterCameraComponents(registry);
+    RegisterFeedbackComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterRenderAssets(engine::AssetDatabase::Global());
+    engine::RegisterFxComponents(registry, engine::AssetDatabase::Global());
+    engine::RegisterAudioTypes(registry, engine::AssetDatabase::Global());
 }
 
 GameSession::GameSession(GameSessionOptions options) {
@@ -56,12 +81,23 @@ GameSession::GameSession(GameSessionOptions options) {
     QuillfenSDK::AnalyticsManagerBase::OnGameStart();
     if (options.renderer) m_Renderer = options.renderer(*m_Engine);
     if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
+    m_Ui = std::make_unique<engine::UiEventSystem>(*m_Engine);
+    if (options.soundAndRumble) {
+        m_Audio = engine::OpenAlAudio::OpenOrSilent(*m_Engine);
+        m_Haptics = std::make_unique<engine::SdlHaptics>(*m_Engine);
+    } else {
+        m_Audio = std::make_unique<engine::NullAudio>(*m_Engine);
+        m_Haptics = std::make_unique<engine::NullHaptics>();
+    }
 }
 
 GameSession::~GameSession() {
     // The scene's components let go of physics, tweens and the store while
     // those still stand; then they go in reverse order of making.
     m_Engine->Shutdown();
+    m_Haptics.reset();
+    m_Audio.reset();
+    m_Ui.reset();
     m_Services.reset();
     m_Renderer.reset();
     m_Input.reset();

@@ -17,16 +17,19 @@
 #include <functional>
 #include <memory>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine_context.h"
+#include "platform/haptics/haptics.h"
 #include "platform/input/input_frame.h"
 #include "platform/input/input_system.h"
 #include "platform/loop/engine.h"
 #include "platform/physics/physics_world.h"
-#include "platform/services/outside_services.h"
 #include "platform/render/renderer.h"
+#include "platform/services/outside_services.h"
 #include "platform/storage/settings_store.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace arcblade {
 
@@ -40,6 +43,10 @@ struct GameSessionOptions {
     std::unique_ptr<engine::InputBackend> input;
     // Makes the renderer once the engine stands; null: the headless one.
     std::function<std::unique_ptr<engine::Renderer>(engine::Engine&)> renderer;
+    // Window mode: sound through the system's device (silent, with a
+    // warning, on a machine without one) and rumble on game controllers.
+    // Off: the headless sound and haptics, which keep time and report.
+    bool soundAndRumble = false;
 };
 
 class GameSession {
@@ -66,6 +73,9 @@ class GameSession {
     engine::InputSystem& Input() { return *m_Input; }
     engine::Renderer& Renderer() { return *m_Renderer; }
     engine::SettingsStore& Settings() { return *m_Settings; }
+    engine::UiEventSystem& Ui() { return *m_Ui; }
+    engine::AudioSystem& Audio() { return *m_Audio; }
+    engine::Haptics& Haptics() { return *m_Haptics; }
 
     engine::EngineContext& Context() { return m_Context.Context(); }
 
@@ -79,6 +89,9 @@ class GameSession {
     std::unique_ptr<engine::TweenManager> m_Tweens;
     std::unique_ptr<engine::InputSystem> m_Input;
     std::unique_ptr<engine::OutsideServices> m_Services;
+    std::unique_ptr<engine::UiEventSystem> m_Ui;
+    std::unique_ptr<engine::AudioSystem> m_Audio;
+    std::unique_ptr<engine::Haptics> m_Haptics;
 };
 
 }  // namespace arcblade

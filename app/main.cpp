@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/window_mode.h"
 #include "framework/config/config_check.h"
 #include "framework/game_manager/game_manager.h"
 #include "framework/storage/storage_manager.h"
@@ -141,18 +142,31 @@ int main(int argc, char** argv) {
 
     arcblade::GameSessionOptions session;
     session.dataFolder = dataFolder;
+    std::unique_ptr<arcblade::WindowMode> window;
+    int width = 0, height = 0;
+    if (std::string error; !arcblade::ParseWindowSize(o.window, width, height, error)) {
+        std::cerr << "arcblade: --window: " << error << "\n";
+        return 2;
+    }
     if (o.headless) {
         session.clock = std::make_unique<engine::HeadlessClock>(o.fixedDt);
+        if (!o.screenshot.empty() || app.count("--window") > 0)
+            engine::Log::Warning(
+                "--window and --screenshot need the window; ignored with --headless");
     } else {
-        // No window backend is wired in yet: run headless in real time for
-        // three seconds at the frame-rate target.
-        engine::Log::Warning("No window backend in this build yet; running headless in real time");
-        session.clock = std::make_unique<engine::RealClock>();
-        if (o.frames < 0) o.frames = 180;
+        std::string error;
+        window = arcblade::WindowMode::Open(width, height, error);
+        if (!window) {
+            std::cerr
+                << "arcblade: " << error
+                << "\nRun with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a "
+                   "display.\n";
+            return 4;
+        }
+        window->Configure(session);
+        session.soundAndRumble = true;
     }
-    if (!o.screenshot.empty() || o.autoplay || app.count("--window") > 0)
-        engine::Log::Warning(
-            "--window, --screenshot and --autoplay need the window and the game; ignored");
+    if (o.autoplay) engine::Log::Warning("--autoplay needs the playtest bot; ignored");
 
     auto wallStart = std::chrono::steady_clock::now();
     arcblade::GameSession game(std::move(session));
@@ -171,6 +185,7 @@ int main(int argc, char** argv) {
         StorageManager::Instance()->SetCurrentLevel(o.level);
         QuillfenSDK::GameManager::Instance()->ResetGame();
     }
+    if (window) window->Attach(game);
     game.Engine().Run(o.frames);
     const engine::TimeState& t = game.Engine().GetTime();
     double wall =
@@ -182,5 +197,6 @@ int main(int argc, char** argv) {
                 StorageManager::Instance()->CurrentLevel(),
                 gm->CurrentLevel ? gm->CurrentLevel->Name().c_str() : "(none)",
                 ToString(gm->GameState()));
+    if (window && !window->Finish(o.screenshot)) return 1;
     return 0;
 }

@@ -1,7 +1,9 @@
 // The physics step of a world like a level: about 60 static colliders
 // (floor, walls, platforms, boxes), 15 dynamic bodies kept moving, 10 trigger
 // volumes with listeners. Prints the mean microseconds per step and the heap
-// allocations per step once the world runs steadily.
+// allocations per step once the world runs steadily, then the same for the
+// queries gameplay makes (a ray cast, a ray cast of every hit, a sphere cast
+// and a sphere overlap across the level).
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/contact_listener.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -112,6 +115,36 @@ void BM_LevelStep(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond);
 
+// One of each query, from changing places across the level, into kept buffers.
+struct Queries {
+    std::vector<RaycastHit> hits;
+    std::vector<Collider*> found;
+    int n = 0;
+    long long seen = 0;
+
+    void Run() {
+        float x = float(n % 37) - 18.0f, z = float(n % 23) - 11.0f;
+        ++n;
+        RaycastHit hit;
+        Ray across({-19, 1, z}, {1, 0, 0.1f});
+        seen += Physics::Raycast(across, hit) ? 1 : 0;
+        seen += static_cast<long long>(Physics::RaycastAll(across, hits));
+        seen += Physics::SphereCast(Ray({x, 6, z}, {0, -1, 0}), 0.5f, hit) ? 1 : 0;
+        seen += static_cast<long long>(Physics::OverlapSphere({x, 1, z}, 3.0f, found));
+    }
+};
+
+void BM_Queries(benchmark::State& state) {
+    Level level;
+    for (int i = 0; i < 200; ++i)
+        level.Step();
+    Queries q;
+    for (auto _ : state)
+        q.Run();
+    benchmark::DoNotOptimize(q.seen);
+}
+BENCHMARK(BM_Queries)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,5 +169,20 @@ int main(int argc, char** argv) {
     std::printf("allocations_per_step: %.2f\n", double(allocations) / steps);
     // Trigger calls and contact points heard: the world is not idle.
     std::printf("reports_per_step: %.1f\n", double(level->Reports() - reportsBefore) / steps);
+
+    Queries q;
+    for (int i = 0; i < 100; ++i)  // grow the kept buffers
+        q.Run();
+    const int rounds = 5000;
+    before = benchsupport::AllocationCount();
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i)
+        q.Run();
+    t1 = std::chrono::steady_clock::now();
+    allocations = benchsupport::AllocationCount() - before;
+    std::printf("query_round_us: %.1f\n",
+                std::chrono::duration<double, std::micro>(t1 - t0).count() / rounds);
+    std::printf("allocations_per_query_round: %.2f\n", double(allocations) / rounds);
+    std::printf("hits_per_query_round: %.1f\n", double(q.seen) / (rounds + 100));
     return 0;
 }

@@ -23,16 +23,18 @@ void Component::SetEnabled(bool enabled) {
     m_GameObject->GetScene().SetComponentEnabled(*this, enabled);
 }
 
-// The base versions run only for components that do not override them, once:
-// they take the component off the list for that step.
+// A component of a known type is on a step's list only when it overrides
+// that step, so reaching a base version from there means an override called
+// it: nothing to do. Without a type record the list could not be chosen up
+// front, and the first call takes the component off it.
 void Component::OnUpdate() {
-    GetScene().SkipStep(*this, kUpdate);
+    if (!m_Type) GetScene().SkipStep(*this, kUpdate);
 }
 void Component::OnFixedUpdate() {
-    GetScene().SkipStep(*this, kFixed);
+    if (!m_Type) GetScene().SkipStep(*this, kFixed);
 }
 void Component::OnLateUpdate() {
-    GetScene().SkipStep(*this, kLate);
+    if (!m_Type) GetScene().SkipStep(*this, kLate);
 }
 
 }  // namespace engine

@@ -13,12 +13,18 @@
 //   OnApplicationQuit when the run ends
 //
 // Per-step calls cost nothing for components that do not override them:
-// the base versions take the component off their list the first time they run.
-// So an override must never call Component::OnUpdate (or the fixed/late ones).
+// which of OnFixedUpdate, OnUpdate and OnLateUpdate a type overrides is read
+// from the type when it is compiled (ComponentTypeOf), and a component goes
+// only on the lists of the steps its type overrides. An override may call
+// the base version (it does nothing). Only a component attached with a type
+// record of unknown make falls back to the base versions taking it off
+// their list the first time they run.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
@@ -37,6 +43,9 @@ class RoutineHandle;
 struct ComponentType {
     std::string name;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;  // null: not copyable
+    // Fixed, update, late: whether the type overrides that per-step call.
+    bool steps[3] = {true, true, true};
+    const std::type_info* rtti = nullptr;
 };
 
 template <typename T>
@@ -112,12 +121,27 @@ class Component : public Object {
     int32_t m_Slot[kStepCount] = {-1, -1, -1};
 };
 
+// Whether T (or a base between it and Component) overrides a per-step call:
+// the member found from T is then not Component's own. A redeclaration out
+// of reach (private or protected in T) is an override too.
+#define ARCBLADE_OVERRIDES_STEP(T, Member)                                       \
+    [] {                                                                         \
+        if constexpr (requires { &T::Member; })                                  \
+            return !std::is_same_v<decltype(&T::Member), void (Component::*)()>; \
+        else                                                                     \
+            return true;                                                         \
+    }()
+
 template <typename T>
 const ComponentType& ComponentTypeOf() {
     static_assert(std::is_base_of_v<Component, T>, "ComponentTypeOf<T> needs a Component type");
     static const ComponentType type = [] {
         ComponentType t;
         t.name = TypeName<T>();
+        t.steps[0] = ARCBLADE_OVERRIDES_STEP(T, OnFixedUpdate);
+        t.steps[1] = ARCBLADE_OVERRIDES_STEP(T, OnUpdate);
+        t.steps[2] = ARCBLADE_OVERRIDES_STEP(T, OnLateUpdate);
+        t.rtti = &typeid(T);
         if constexpr (std::is_copy_constructible_v<T>) {
             t.clone = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
@@ -127,5 +151,7 @@ const ComponentType& ComponentTypeOf() {
     }();
     return type;
 }
+
+#undef ARCBLADE_OVERRIDES_STEP
 
 }  // namespace engine

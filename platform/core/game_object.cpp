@@ -2,6 +2,9 @@
 
 #include "platform/core/scene.h"
 
+#include <cassert>
+#include <typeinfo>
+
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)) {
@@ -37,6 +40,11 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
                                        const ComponentType& type) {
     Component* raw = component.get();
+    // The type record decides which per-step calls the component gets; one of
+    // another type would silently leave its overrides uncalled.
+    assert((!type.rtti || typeid(*raw) == *type.rtti) &&
+           "AttachComponent: the type record is not the component's own type; pass "
+           "ComponentTypeOf<ItsType>() (or use AddComponent<T>)");
     raw->m_GameObject = this;
     raw->m_Type = &type;
     m_Components.push_back(std::move(component));

@@ -15,8 +15,11 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : m_Id(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
+    // From a reference to a derived type; remapped inside a tree copy like
+    // the plain copy, so a Ref<Base> field filled from a Ref<Derived> still
+    // points into the copy.
     template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
-    Ref(const Ref<U>& other) : m_Id(other.Id()) {}
+    Ref(const Ref<U>& other) : m_Id(Remap(other.Id())) {}
 
     // Inside an object-tree copy, a reference into the original points into the copy.
     Ref(const Ref& other) : m_Id(Remap(other.m_Id)) {}
@@ -35,11 +38,6 @@ class Ref {
     bool IsNull() const { return Get() == nullptr; }
 
     ObjectId Id() const { return m_Id; }
-    static Ref FromId(ObjectId id) {
-        Ref r;
-        r.m_Id = id;
-        return r;
-    }
 
     // A reference to the same target as another type, or null when it is not one.
     template <typename U>
@@ -63,6 +61,16 @@ class Ref {
     bool operator==(const T* p) const { return Get() == p; }
 
   private:
+    template <typename>
+    friend class Ref;
+
+    // Only for ids known to name a T (As<> checks first): a bare id carries
+    // no type, and a Ref<T> over an object of another type would cast wrong.
+    static Ref FromId(ObjectId id) {
+        Ref r;
+        r.m_Id = id;
+        return r;
+    }
     static ObjectId Remap(ObjectId id) {
         const CloneMap* map = CloneMap::Active();
         return map ? map->Map(id) : id;

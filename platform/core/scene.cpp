@@ -126,8 +126,8 @@ void Scene::PlaceCopy(GameObject& copy, const GameObject& original, Transform* p
     rt.SetRotation(ot.Rotation());
     Vector3 ws = ot.LossyScale();
     Vector3 ps = parent ? parent->LossyScale() : Vector3(1);
-    rt.m_LocalScale = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0,
-                              ps.z != 0 ? ws.z / ps.z : 0);
+    rt.SetLocalScale(Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0,
+                             ps.z != 0 ? ws.z / ps.z : 0));
 }
 
 void Scene::ActivateCopies(const std::vector<GameObject*>& roots) {
@@ -277,7 +277,7 @@ void Scene::StopTimedWork(Component& c) {
 
 void Scene::AddToSteps(Component& c) {
     for (int s = 0; s < Component::kStepCount; ++s) {
-        if (c.m_SkipStep[s] || c.m_Slot[s] >= 0) continue;
+        if (c.m_SkipStep[s] || c.m_Slot[s] >= 0 || (c.m_Type && !c.m_Type->steps[s])) continue;
         c.m_Slot[s] = static_cast<int32_t>(m_Steps[s].items.size());
         m_Steps[s].items.push_back(&c);
     }
@@ -404,6 +404,8 @@ void Scene::Reparent(Transform& child, Transform* newParent) {
     oldList.erase(std::remove(oldList.begin(), oldList.end(), &child), oldList.end());
     child.m_Parent = newParent;
     (newParent ? newParent->m_Children : m_Roots).push_back(&child);
+    // Handlers run by the activation change below may read where it is.
+    child.Changed();
 
     GameObject& go = child.GetGameObject();
     bool parentActive = newParent ? newParent->GetGameObject().m_ActiveInHierarchy : true;

@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/log/log.h"
 
 namespace engine {
 
@@ -75,7 +76,12 @@ void Transform::DetachChildren() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_Parent) return;
     if (parent && parent->IsChildOf(*this)) {
-        // Would make a cycle; refuse rather than corrupt the hierarchy.
+        // A programmer error; in a release build it is refused and reported
+        // rather than left to corrupt the hierarchy.
+        Log::Error("SetParent: '{}' can't become a child of '{}', which is below it", Name(),
+                   parent->Name());
+        assert(!"SetParent would make a cycle: the new parent is this transform or below it; "
+                "re-parent that descendant elsewhere first");
         return;
     }
     assert((!parent || &parent->GetScene() == &GetScene()) &&
@@ -98,22 +104,44 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             m_LocalRotation = wr;
             m_LocalScale = ws;
         }
+        Changed();
     }
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const {
+void Transform::Recompute() const {
     Matrix4 local = glm::translate(Matrix4(1.0f), m_LocalPosition) *
                     glm::mat4_cast(m_LocalRotation) * glm::scale(Matrix4(1.0f), m_LocalScale);
-    return m_Parent ? m_Parent->LocalToWorldMatrix() * local : local;
+    if (m_Parent) {
+        const WorldPlacement& p = m_Parent->World();
+        m_World.matrix = p.matrix * local;
+        m_World.rotation = glm::normalize(p.rotation * m_LocalRotation);
+        m_World.scale = p.scale * m_LocalScale;
+    } else {
+        m_World.matrix = local;
+        m_World.rotation = m_LocalRotation;
+        m_World.scale = m_LocalScale;
+    }
+    m_WorldDirty = false;
+}
+
+void Transform::Changed() {
+    ++m_ChangeCount;
+    if (m_WorldDirty) return;
+    m_WorldDirty = true;
+    for (Transform* c : m_Children)
+        c->AncestorChanged();
+}
+
+void Transform::AncestorChanged() {
+    if (m_WorldDirty) return;
+    ++m_ChangeCount;
+    m_WorldDirty = true;
+    for (Transform* c : m_Children)
+        c->AncestorChanged();
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
     return glm::inverse(LocalToWorldMatrix());
-}
-
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-    Vector3 r = m_LocalRotation * (m_LocalScale * p) + m_LocalPosition;
-    return m_Parent ? m_Parent->TransformPoint(r) : r;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -124,25 +152,15 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
                    m_LocalScale.z != 0 ? q.z / m_LocalScale.z : 0);
 }
 
-Vector3 Transform::Position() const {
-    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
-}
-
 void Transform::SetPosition(const Vector3& p) {
     m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::Rotation() const {
-    return m_Parent ? glm::normalize(m_Parent->Rotation() * m_LocalRotation) : m_LocalRotation;
+    Changed();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion n = glm::normalize(q);
     m_LocalRotation = m_Parent ? glm::normalize(math::Inverse(m_Parent->Rotation()) * n) : n;
-}
-
-Vector3 Transform::LossyScale() const {
-    return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale;
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -159,7 +177,7 @@ void Transform::Rotate(const Vector3& e, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * Rotation());
     else
-        m_LocalRotation = glm::normalize(m_LocalRotation * q);
+        SetLocalRotation(m_LocalRotation * q);
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {

@@ -26,8 +26,9 @@ void Collider::OnDisable() {
 }
 
 void Collider::SetCenter(const Vector3& center) {
-    // Read at every step: nothing to rebuild.
+    // Nothing to rebuild: the next step places the shape anew.
     m_Center = center;
+    if (ColliderRecord* r = m_Record.Get()) r->recheck = true;
 }
 
 void Collider::SetIsTrigger(bool trigger) {

@@ -16,6 +16,27 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     return w && w->Raycast(ray, hit, maxDistance, layerMask, triggers);
 }
 
+size_t Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+    hits.clear();
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w ? w->RaycastAll(ray, hits, maxDistance, layerMask, triggers) : 0;
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                         uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w && w->SphereCast(ray, radius, hit, maxDistance, layerMask, triggers);
+}
+
+size_t Physics::OverlapSphere(const Vector3& center, float radius,
+                              std::vector<Collider*>& colliders, uint32_t layerMask,
+                              QueryTriggerInteraction triggers) {
+    colliders.clear();
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w ? w->OverlapSphere(center, radius, colliders, layerMask, triggers) : 0;
+}
+
 Vector3 Physics::Gravity() {
     PhysicsWorld* w = PhysicsWorld::Current();
     return w ? w->Gravity() : kDefaultGravity;

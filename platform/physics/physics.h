@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "platform/math/math.h"
 #include "platform/physics/force_mode.h"
@@ -31,6 +32,35 @@ class Physics {
                         float maxDistance = kInfinity, uint32_t layerMask = kAllLayers) {
         RaycastHit hit;
         return Raycast(Ray(origin, direction), hit, maxDistance, layerMask);
+    }
+
+    // Every hit along the ray, nearest first (see PhysicsWorld::RaycastAll);
+    // keep the vector to cast without allocating.
+    static size_t RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits,
+                             float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(
+        const Ray& ray, float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        std::vector<RaycastHit> hits;
+        RaycastAll(ray, hits, maxDistance, layerMask, triggers);
+        return hits;
+    }
+    // The nearest hit of a sphere swept along the ray.
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
+                           float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The colliders touching or inside a sphere, each once.
+    static size_t OverlapSphere(
+        const Vector3& center, float radius, std::vector<Collider*>& colliders,
+        uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(
+        const Vector3& center, float radius, uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        std::vector<Collider*> colliders;
+        OverlapSphere(center, radius, colliders, layerMask, triggers);
+        return colliders;
     }
 
     static Vector3 Gravity();

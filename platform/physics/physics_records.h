@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct BodyRecord {
     bool kinematic = false;     // as it is in Bullet now
     Vector3 position{0, 0, 0};  // the pose last read from or written to the transform
     Quaternion rotation{1, 0, 0, 0};
+    uint32_t seenChange = 0;  // the transform's change count when that pose was read
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     Vector3 movePosition{0, 0, 0};
@@ -59,6 +61,11 @@ struct ColliderRecord {
     // Static: the world pose last pushed. Part of a body: its pose relative to the body.
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
+    // The transform's change count when that pose was read; recheck: read it
+    // again anyway (its centre changed).
+    uint32_t seenChange = 0;
+    bool recheck = true;
+    uint32_t queryStamp = 0;  // the last overlap query that listed it
 };
 
 inline btVector3 ToBt(const Vector3& v) {

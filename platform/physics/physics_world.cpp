@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/physics/bullet_parts.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_reporter.h"
 #include "platform/physics/physics_records.h"
@@ -17,9 +18,6 @@ namespace engine {
 
 namespace {
 
-// Rays longer than this are cut: "unlimited" sight lines stay inside any level
-// while Bullet's ray arithmetic keeps its precision.
-constexpr float kMaxRayLength = 100000.0f;
 constexpr float kMinMass = 1e-7f;
 
 bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
@@ -55,31 +53,29 @@ void ShapePose(const Collider& c, const Vector3& scale, Vector3& position, Quate
     position = t.Position() + rotation * (c.m_Center * scale);
 }
 
-}  // namespace
-
-// Decides which Bullet objects may touch at all: the layer matrix and the
-// report rules of contact_listener.h, so pairs that could never push or report
-// cost nothing after the broadphase.
-struct BroadphaseFilter : btOverlapFilterCallback {
-    const PhysicsWorld* world = nullptr;
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
-        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
-        auto* u0 = static_cast<PhysicsUser*>(o0->getUserPointer());
-        auto* u1 = static_cast<PhysicsUser*>(o1->getUserPointer());
-        if (!u0 || !u1) return false;
-        return world->ShouldPair(u0->collider, u0->body, u1->collider, u1->body);
+// Reads a collider's world pose when its transform changed since the last
+// read, or it was asked to; false when nothing changed. A new size makes a
+// new shape, which `install` puts where Bullet looks for it.
+template <typename Install>
+bool ReadChangedPose(ColliderRecord& c, Vector3& position, Quaternion& rotation, bool& resized,
+                     Install install) {
+    const Transform& t = c.component->GetTransform();
+    if (!c.recheck && t.ChangeCount() == c.seenChange) return false;
+    Vector3 scale = t.LossyScale();
+    resized = scale != c.scale;
+    if (resized) {
+        c.scale = scale;
+        btCollisionShape* fresh = c.component->CreateShape(scale);
+        install(fresh);
+        c.shape.reset(fresh);
     }
-};
+    ShapePose(*c.component, scale, position, rotation);
+    c.seenChange = t.ChangeCount();
+    c.recheck = false;
+    return true;
+}
 
-struct BulletParts {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    BroadphaseFilter filter;
-};
+}  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : m_Engine(&engine), m_Bullet(std::make_unique<BulletParts>()) {
@@ -199,6 +195,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     Transform& t = rb.GetTransform();
     r.position = t.Position();
     r.rotation = t.Rotation();
+    r.seenChange = t.ChangeCount();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, r.compound.get());
     r.body = std::make_unique<btRigidBody>(info);
     r.body->setWorldTransform(ToBt(r.position, r.rotation));
@@ -390,6 +387,8 @@ void PhysicsWorld::AttachCollider(ColliderRecord& r) {
     Vector3 position;
     Quaternion rotation;
     ShapePose(c, r.scale, position, rotation);
+    r.seenChange = c.GetTransform().ChangeCount();
+    r.recheck = false;
     btDiscreteDynamicsWorld& w = m_Bullet->world;
 
     if (body && !r.trigger) {
@@ -481,148 +480,171 @@ void ClampAngular(btRigidBody& body, float maxAngular) {
 }  // namespace
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
-    btDiscreteDynamicsWorld& w = m_Bullet->world;
     for (auto& bp : m_Bodies) {
         BodyRecord& r = *bp;
-        Rigidbody& rb = *r.component;
-        Transform& t = rb.GetTransform();
-        if (rb.GetGameObject().Layer() != r.layer) {
-            r.layer = rb.GetGameObject().Layer();
-            ReAddToBullet(r);
-        }
-        if (r.hasMovePosition || r.hasMoveRotation) {
-            t.SetPositionAndRotation(r.hasMovePosition ? r.movePosition : t.Position(),
-                                     r.hasMoveRotation ? r.moveRotation : t.Rotation());
-            r.hasMovePosition = r.hasMoveRotation = false;
-        }
-        Vector3 position = t.Position();
-        Quaternion rotation = t.Rotation();
-        btRigidBody& body = *r.body;
-        if (!FinitePose(position, rotation)) {
-            // Put back where physics last had it rather than poison the solver.
-            Log::Error("Rigidbody on '{}': its transform is not a number; put back", rb.Name());
-            t.SetPositionAndRotation(r.position, r.rotation);
-            position = r.position;
-            rotation = r.rotation;
-        }
-        if (!SamePose(position, rotation, r.position, r.rotation)) {
-            Vector3 min, max;
-            Bounds(body, min, max);
-            WakeBodiesNear(min, max);  // what rested on it where it was
-            r.position = position;
-            r.rotation = rotation;
-            // A kinematic body moves there during the step (Bullet takes its
-            // velocity from the move); a dynamic one is placed there.
-            body.setWorldTransform(ToBt(position, rotation));
-            if (!r.kinematic) {
-                body.setInterpolationWorldTransform(body.getWorldTransform());
-                body.activate(true);
-            }
-            w.updateSingleAabb(&body);
-        }
-        if (!r.kinematic && body.isActive()) {
-            float keep = std::max(0.0f, 1.0f - rb.m_Drag * dt);
-            float keepAngular = std::max(0.0f, 1.0f - rb.m_AngularDrag * dt);
-            if (keep < 1.0f) body.setLinearVelocity(body.getLinearVelocity() * keep);
-            if (keepAngular < 1.0f)
-                body.setAngularVelocity(body.getAngularVelocity() * keepAngular);
-            ClampAngular(body, rb.m_MaxAngularVelocity);
-        }
-        // Parts that moved or changed size relative to the body.
-        bool changed = false;
-        Quaternion inv = math::Inverse(rotation);
-        for (size_t i = 0; i < r.solids.size(); ++i) {
-            ColliderRecord& c = *r.solids[i];
-            Vector3 scale = c.component->GetTransform().LossyScale();
-            if (scale != c.scale) {
-                c.scale = scale;
-                btCollisionShape* fresh = c.component->CreateShape(scale);
-                r.compound->getChildList()[i].m_childShape = fresh;
-                c.shape.reset(fresh);
-                changed = true;
-            }
-            Vector3 p;
-            Quaternion q;
-            ShapePose(*c.component, scale, p, q);
-            Vector3 rel = inv * (p - position);
-            Quaternion relRot = inv * q;
-            if (changed || !NearPose(rel, relRot, c.position, c.rotation)) {
-                c.position = rel;
-                c.rotation = relRot;
-                r.compound->updateChildTransform(int(i), ToBt(rel, relRot), false);
-                changed = true;
-            }
-        }
-        if (changed) {
-            r.compound->recalculateLocalAabb();
-            ReAddToBullet(r);
-        }
-        for (ColliderRecord* c : r.triggers) {
-            Vector3 scale = c->component->GetTransform().LossyScale();
-            if (scale != c->scale) {
-                c->scale = scale;
-                btCollisionShape* fresh = c->component->CreateShape(scale);
-                c->object->setCollisionShape(fresh);
-                c->shape.reset(fresh);
-            }
-            ShapePose(*c->component, scale, c->position, c->rotation);
-            c->object->setWorldTransform(ToBt(c->position, c->rotation));
-        }
+        SyncBodyLayer(r);
+        PlaceBody(r);
+        ApplyDrag(r, dt);
+        SyncBodyParts(r);
+        PlaceRidingTriggers(r);
     }
-    for (auto& cp : m_Colliders) {
-        ColliderRecord& c = *cp;
-        if (c.body) continue;
-        if (c.component->GetGameObject().Layer() != c.layer) {
-            c.layer = c.component->GetGameObject().Layer();
-            w.removeCollisionObject(c.object.get());
-            w.addCollisionObject(c.object.get());
-            c.object->forceActivationState(ISLAND_SLEEPING);
-        }
-        Vector3 scale = c.component->GetTransform().LossyScale();
-        bool moved = false;
-        if (scale != c.scale) {
-            c.scale = scale;
-            btCollisionShape* fresh = c.component->CreateShape(scale);
-            c.object->setCollisionShape(fresh);
-            c.shape.reset(fresh);
-            moved = true;
-        }
+    for (auto& cp : m_Colliders)
+        if (!cp->body) SyncStaticCollider(*cp);
+}
+
+void PhysicsWorld::SyncBodyLayer(BodyRecord& r) {
+    int layer = r.component->GetGameObject().Layer();
+    if (layer == r.layer) return;
+    r.layer = layer;
+    ReAddToBullet(r);
+}
+
+// Moves asked for with MovePosition / MoveRotation, then whatever the game
+// did to the transform since the last step.
+void PhysicsWorld::PlaceBody(BodyRecord& r) {
+    Rigidbody& rb = *r.component;
+    Transform& t = rb.GetTransform();
+    if (r.hasMovePosition || r.hasMoveRotation) {
+        t.SetPositionAndRotation(r.hasMovePosition ? r.movePosition : t.Position(),
+                                 r.hasMoveRotation ? r.moveRotation : t.Rotation());
+        r.hasMovePosition = r.hasMoveRotation = false;
+    }
+    if (t.ChangeCount() == r.seenChange) return;
+    Vector3 position = t.Position();
+    Quaternion rotation = t.Rotation();
+    btRigidBody& body = *r.body;
+    if (!FinitePose(position, rotation)) {
+        // Put back where physics last had it rather than poison the solver.
+        Log::Error("Rigidbody on '{}': its transform is not a number; put back", rb.Name());
+        t.SetPositionAndRotation(r.position, r.rotation);
+        position = t.Position();
+        rotation = t.Rotation();
+    }
+    r.seenChange = t.ChangeCount();
+    if (SamePose(position, rotation, r.position, r.rotation)) return;
+    Vector3 min, max;
+    Bounds(body, min, max);
+    WakeBodiesNear(min, max);  // what rested on it where it was
+    r.position = position;
+    r.rotation = rotation;
+    // A kinematic body moves there during the step (Bullet takes its
+    // velocity from the move); a dynamic one is placed there.
+    body.setWorldTransform(ToBt(position, rotation));
+    if (!r.kinematic) {
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        body.activate(true);
+    }
+    m_Bullet->world.updateSingleAabb(&body);
+}
+
+// Drag is ours: Bullet's damping follows another law.
+void PhysicsWorld::ApplyDrag(BodyRecord& r, float dt) {
+    btRigidBody& body = *r.body;
+    if (r.kinematic || !body.isActive()) return;
+    const Rigidbody& rb = *r.component;
+    float keep = std::max(0.0f, 1.0f - rb.m_Drag * dt);
+    float keepAngular = std::max(0.0f, 1.0f - rb.m_AngularDrag * dt);
+    if (keep < 1.0f) body.setLinearVelocity(body.getLinearVelocity() * keep);
+    if (keepAngular < 1.0f) body.setAngularVelocity(body.getAngularVelocity() * keepAngular);
+    ClampAngular(body, rb.m_MaxAngularVelocity);
+}
+
+// Solid parts that moved or changed size relative to their body.
+void PhysicsWorld::SyncBodyParts(BodyRecord& r) {
+    bool changed = false;
+    Quaternion inv = math::Inverse(r.rotation);
+    for (size_t i = 0; i < r.solids.size(); ++i) {
+        ColliderRecord& c = *r.solids[i];
         Vector3 p;
         Quaternion q;
-        ShapePose(*c.component, scale, p, q);
-        if (!FinitePose(p, q)) {
-            if (!c.toldBadPose)
-                Log::Error("Collider on '{}': its transform is not a number; it stays where it was",
-                           c.component->Name());
-            c.toldBadPose = true;
+        bool resized = false;
+        if (!ReadChangedPose(c, p, q, resized, [&](btCollisionShape* fresh) {
+                r.compound->getChildList()[i].m_childShape = fresh;
+            }))
             continue;
-        }
-        if (moved || !SamePose(p, q, c.position, c.rotation)) {
-            // Sleeping bodies where it was and where it goes notice.
-            const btBroadphaseProxy* proxy = c.object->getBroadphaseHandle();
-            WakeBodiesNear(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
-            c.position = p;
-            c.rotation = q;
-            c.object->setWorldTransform(ToBt(p, q));
-            w.updateSingleAabb(c.object.get());
-            WakeBodiesNear(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
+        Vector3 rel = inv * (p - r.position);
+        Quaternion relRot = inv * q;
+        if (resized || !NearPose(rel, relRot, c.position, c.rotation)) {
+            c.position = rel;
+            c.rotation = relRot;
+            r.compound->updateChildTransform(int(i), ToBt(rel, relRot), false);
+            changed = true;
         }
     }
+    if (changed) {
+        r.compound->recalculateLocalAabb();
+        ReAddToBullet(r);
+    }
 }
+
+// Triggers riding on a body are Bullet objects of their own, placed by us.
+void PhysicsWorld::PlaceRidingTriggers(BodyRecord& r) {
+    for (ColliderRecord* c : r.triggers) {
+        bool resized = false;
+        if (!ReadChangedPose(*c, c->position, c->rotation, resized,
+                             [&](btCollisionShape* fresh) { c->object->setCollisionShape(fresh); }))
+            continue;
+        c->object->setWorldTransform(ToBt(c->position, c->rotation));
+    }
+}
+
+// A static collider costs a comparison of two counts unless it moved.
+void PhysicsWorld::SyncStaticCollider(ColliderRecord& c) {
+    btDiscreteDynamicsWorld& w = m_Bullet->world;
+    int layer = c.component->GetGameObject().Layer();
+    if (layer != c.layer) {
+        c.layer = layer;
+        w.removeCollisionObject(c.object.get());
+        w.addCollisionObject(c.object.get());
+        c.object->forceActivationState(ISLAND_SLEEPING);
+    }
+    Vector3 p;
+    Quaternion q;
+    bool moved = false;
+    if (!ReadChangedPose(c, p, q, moved,
+                         [&](btCollisionShape* fresh) { c.object->setCollisionShape(fresh); }))
+        return;
+    if (!FinitePose(p, q)) {
+        if (!c.toldBadPose)
+            Log::Error("Collider on '{}': its transform is not a number; it stays where it was",
+                       c.component->Name());
+        c.toldBadPose = true;
+        return;
+    }
+    if (moved || !SamePose(p, q, c.position, c.rotation)) {
+        // Sleeping bodies where it was and where it goes notice.
+        const btBroadphaseProxy* proxy = c.object->getBroadphaseHandle();
+        WakeBodiesNear(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
+        c.position = p;
+        c.rotation = q;
+        c.object->setWorldTransform(ToBt(p, q));
+        w.updateSingleAabb(c.object.get());
+        WakeBodiesNear(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax));
+    }
+}
+
+namespace {
+
+// Wakes the sleeping dynamic bodies whose broadphase bounds the box reaches.
+struct WakeSleepers : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btRigidBody* body = btRigidBody::upcast(o);
+        if (body && !body->isStaticOrKinematicObject() && !body->isActive()) body->activate(true);
+        return true;
+    }
+};
+
+}  // namespace
 
 // Bullet leaves a sleeping body alone until something awake touches it: a
 // body resting on a collider that goes or moves away would hang in the air,
 // and a static collider that appears or moves around it would go unseen.
+// The broadphase finds the candidates, so the cost follows what is near.
 void PhysicsWorld::WakeBodiesNear(const Vector3& min, const Vector3& max) {
-    const btVector3 lo = ToBt(min - Vector3(kWakeMargin));
-    const btVector3 hi = ToBt(max + Vector3(kWakeMargin));
-    for (auto& bp : m_Bodies) {
-        btRigidBody& body = *bp->body;
-        if (bp->kinematic || body.isActive()) continue;
-        btVector3 a, b;
-        body.getAabb(a, b);
-        if (TestAabbAgainstAabb2(lo, hi, a, b)) body.activate(true);
-    }
+    WakeSleepers wake;
+    m_Bullet->broadphase.aabbTest(ToBt(min - Vector3(kWakeMargin)),
+                                  ToBt(max + Vector3(kWakeMargin)), wake);
 }
 
 void PhysicsWorld::WriteBackAfterStep() {
@@ -636,66 +658,11 @@ void PhysicsWorld::WriteBackAfterStep() {
         // Read back: a parent's transform may round the numbers.
         r.position = t.Position();
         r.rotation = t.Rotation();
+        r.seenChange = t.ChangeCount();
+        // Parts on the body's own transform moved with it, not against it.
+        for (ColliderRecord* c : r.solids)
+            if (&c->component->GetTransform() == &t && !c->recheck) c->seenChange = r.seenChange;
     }
-}
-
-// --- queries ----------------------------------------------------------------
-
-namespace {
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask_, bool triggers_)
-        : ClosestRayResultCallback(from, to), mask(mask_), triggers(triggers_) {}
-    uint32_t mask;
-    bool triggers;
-    ColliderRecord* hit = nullptr;
-
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
-                             bool normalInWorldSpace) override {
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        auto* u = static_cast<PhysicsUser*>(r.m_collisionObject->getUserPointer());
-        if (!u) return m_closestHitFraction;
-        ColliderRecord* c = u->collider;
-        if (!c && u->body) {
-            // A part of a body's compound: Bullet names the child.
-            int i = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-            if (i < 0 || size_t(i) >= u->body->solids.size()) return m_closestHitFraction;
-            c = u->body->solids[size_t(i)];
-        }
-        if (!c) return m_closestHitFraction;
-        int layer = c->component->GetGameObject().Layer();
-        if ((mask & (1u << layer)) == 0) return m_closestHitFraction;
-        if (c->trigger && !triggers) return m_closestHitFraction;
-        hit = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-};
-
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-}  // namespace
-
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                           QueryTriggerInteraction triggers) const {
-    if (!(maxDistance > 0) || !Finite(ray.origin) || !Finite(ray.direction)) return false;
-    if (math::SqrMagnitude(ray.direction) < 0.5f) return false;  // a zero direction
-    float length = std::min(maxDistance, kMaxRayLength);
-    bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
-                           ? m_QueriesHitTriggers
-                           : triggers == QueryTriggerInteraction::Collide;
-    btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-    RayCallback cb(from, to, layerMask, hitTriggers);
-    m_Bullet->world.rayTest(from, to, cb);
-    if (!cb.hasHit() || !cb.hit) return false;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = math::Normalized(FromBt(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * length;
-    hit.collider = cb.hit->component;
-    hit.rigidbody = cb.hit->body ? cb.hit->body->component : nullptr;
-    return true;
 }
 
 }  // namespace engine

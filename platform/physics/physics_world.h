@@ -64,10 +64,24 @@ class PhysicsWorld {
     void SetQueriesHitTriggers(bool hit) { m_QueriesHitTriggers = hit; }
     void Apply(const PhysicsSettings& settings);
 
-    // The nearest hit along the ray within maxDistance (infinity: any
-    // distance) on the layers of layerMask.
+    // Queries: on the layers of layerMask, triggers as `triggers` says (the
+    // world's setting for UseGlobal), within maxDistance (infinity: any).
+    // The nearest hit along the ray.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                  QueryTriggerInteraction triggers) const;
+    // Every hit along the ray, nearest first, into `hits` (cleared first; its
+    // storage is reused, so a kept vector makes casts allocation-free).
+    size_t RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) const;
+    // The nearest hit of a sphere of `radius` swept along the ray; distance
+    // is how far its centre travelled. Colliders the sphere starts inside
+    // are not reported (OverlapSphere finds those).
+    bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                    uint32_t layerMask, QueryTriggerInteraction triggers) const;
+    // Every collider touching or inside the sphere, each once, into
+    // `colliders` (cleared first, storage reused).
+    size_t OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& colliders,
+                         uint32_t layerMask, QueryTriggerInteraction triggers) const;
 
     size_t BodyCount() const { return m_Bodies.size(); }
     size_t ColliderCount() const { return m_Colliders.size(); }
@@ -93,7 +107,15 @@ class PhysicsWorld {
     void ReAddToBullet(BodyRecord& body);
     void RebuildCompoundMass(BodyRecord& body);
     void RefreshAllPairs();
+    // Before a step, what moved since the last one is pushed into Bullet;
+    // objects whose transforms did not change are not read at all.
     void SyncBeforeStep(float dt);
+    void SyncBodyLayer(BodyRecord& body);
+    void PlaceBody(BodyRecord& body);
+    void ApplyDrag(BodyRecord& body, float dt);
+    void SyncBodyParts(BodyRecord& body);
+    void PlaceRidingTriggers(BodyRecord& body);
+    void SyncStaticCollider(ColliderRecord& collider);
     void WriteBackAfterStep();
     void ReattachCollidersUnder(Rigidbody& body);
     // Wakes the sleeping dynamic bodies whose bounds reach into [min, max].
@@ -109,6 +131,7 @@ class PhysicsWorld {
     Vector3 m_Gravity{0, -9.81f, 0};
     bool m_QueriesHitTriggers = true;
     uint32_t m_NextSerial = 1;
+    mutable uint32_t m_QueryStamp = 0;
     ContextSlot<&EngineContext::physics> m_Context{this};
 };
 

@@ -18,7 +18,7 @@ Vector2 ScreenPixelSize() {
 Camera* Camera::Main() {
     Camera* best = nullptr;
     for (Camera* c : AllEnabled())
-        if (!best || c->m_Depth < best->m_Depth) best = c;
+        if (c->InOpenScene() && (!best || c->m_Depth < best->m_Depth)) best = c;
     return best;
 }
 

@@ -6,12 +6,17 @@
 // one that is gone; the pointers are only read inside one frame's drawing.
 // Removal swaps with the last entry: O(1), order not kept.
 //
+// The list is the process's, like the object registry; when two sessions
+// stand at once (nested engine contexts), readers keep to the open one's
+// scene with InOpenScene().
+//
 // A subclass that overrides OnEnable or OnDisable calls these first.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/loop/engine.h"
 
 namespace engine {
 
@@ -26,6 +31,11 @@ class ListedComponent : public Component {
         s_Items.push_back(static_cast<T*>(this));
     }
     void OnDisable() override { Leave(); }
+    // Belongs to the scene of the engine of the open context (or there is none).
+    bool InOpenScene() const {
+        Engine* e = Engine::CurrentOrNull();
+        return !e || &GetScene() == &e->GetScene();
+    }
     ~ListedComponent() override { Leave(); }
 
   protected:

@@ -5,8 +5,9 @@
 namespace engine {
 
 Light* Light::Main() {
-    const auto& all = AllEnabled();
-    return all.empty() ? nullptr : all.front();
+    for (Light* l : AllEnabled())
+        if (l->InOpenScene()) return l;
+    return nullptr;
 }
 
 Vector3 Light::Direction() const {

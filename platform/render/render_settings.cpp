@@ -3,10 +3,11 @@
 namespace engine {
 
 AmbientSettings RenderSettings::Current() {
-    const auto& all = AllEnabled();
-    if (all.empty()) return {};
-    const RenderSettings& r = *all.front();
-    return {r.m_AmbientSky, r.m_AmbientGround, r.m_Fog, r.m_FogColor, r.m_FogStart, r.m_FogEnd};
+    for (const RenderSettings* r : AllEnabled())
+        if (r->InOpenScene())
+            return {r->m_AmbientSky, r->m_AmbientGround, r->m_Fog,
+                    r->m_FogColor,   r->m_FogStart,      r->m_FogEnd};
+    return {};
 }
 
 }  // namespace engine

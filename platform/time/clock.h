@@ -31,6 +31,10 @@ class RealClock final : public Clock {
   public:
     RealClock();
     double BeginFrame(int targetFrameRate) override;
+    // The next frame lasts one nominal frame, however long ago the last one
+    // began: after the window was minimised or lost focus, time goes on
+    // from where it stood instead of jumping.
+    void Restart() { m_First = true; }
 
   private:
     using clock = std::chrono::steady_clock;

@@ -114,8 +114,7 @@ void AnalyticsManagerBase::LevelStartEvent() {
 }
 
 void AnalyticsManagerBase::LevelRestartEvent() {
-    engine::OutsideServices::Current().Publisher().LevelRestart(StoredLevel() + 1,
-                                                                StoredAttempt());
+    engine::OutsideServices::Current().Publisher().LevelRestart(StoredLevel() + 1, StoredAttempt());
     Progression(engine::ProgressionStatus::Start);
 }
 
@@ -149,12 +148,14 @@ engine::Routine AnalyticsManagerBase::RequestReview() {
     if (!m_ReviewManager) co_return;
     std::shared_ptr<engine::ReviewOperation> request = m_ReviewManager->RequestReviewFlow();
     co_await engine::WaitFor(request);
-    if (!request->HasError()) m_ReviewInfo = std::make_shared<engine::ReviewInfo>(request->Result());
+    if (!request->HasError())
+        m_ReviewInfo = std::make_shared<engine::ReviewInfo>(request->Result());
 }
 
 engine::Routine AnalyticsManagerBase::LaunchReview() {
     if (!m_ReviewManager) co_return;
-    std::shared_ptr<engine::ReviewOperation> launch = m_ReviewManager->LaunchReviewFlow(m_ReviewInfo);
+    std::shared_ptr<engine::ReviewOperation> launch =
+        m_ReviewManager->LaunchReviewFlow(m_ReviewInfo);
     co_await engine::WaitFor(launch);
     m_ReviewInfo.reset();
 }
@@ -186,12 +187,11 @@ void AnalyticsManagerBase::LogRewardAdsSuccess(const std::string& i_Placement) {
 }
 void AnalyticsManagerBase::LogRewardAdsFailed(const std::string& i_Placement,
                                               engine::AdError i_Error) {
-    LogAdsEvent(engine::AdAction::FailedShow, engine::AdType::RewardedVideo, kProvider,
-                i_Placement, i_Error);
+    LogAdsEvent(engine::AdAction::FailedShow, engine::AdType::RewardedVideo, kProvider, i_Placement,
+                i_Error);
 }
 void AnalyticsManagerBase::LogRewardAdsHidden(const std::string& i_Placement) {
-    LogAdsEvent(engine::AdAction::Undefined, engine::AdType::RewardedVideo, kProvider,
-                i_Placement);
+    LogAdsEvent(engine::AdAction::Undefined, engine::AdType::RewardedVideo, kProvider, i_Placement);
 }
 void AnalyticsManagerBase::LogInterestialShowing(const std::string& i_Placement) {
     LogAdsEvent(engine::AdAction::Show, engine::AdType::Interstitial, kProvider, i_Placement);

@@ -28,9 +28,10 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
   protected:
     explicit AnalyticsTest(bool logAnalytics = true) {
-        testsupport::WriteFile(dir.Path() / "res" / "GameSettings.json",
-                               std::string(R"({"type": "GameSettings", "Analytics": {"LogAnalyticsEvents": )") +
-                                   (logAnalytics ? "true" : "false") + "}}");
+        testsupport::WriteFile(
+            dir.Path() / "res" / "GameSettings.json",
+            std::string(R"({"type": "GameSettings", "Analytics": {"LogAnalyticsEvents": )") +
+                (logAnalytics ? "true" : "false") + "}}");
         engine::AssetDatabase::Global().SetRoot(dir.Path() / "res");
         GameSettings::ResetInstance();
         StorageManagerBase::UseStore(&store);
@@ -71,10 +72,10 @@ TEST_F(AnalyticsTest, LevelTextsAreZeroFilledFromTheStoredIndex) {
         const char* name;
         const char* text;
     };
-    for (Case c : {Case{0, "level000", "000"}, Case{9, "level009", "009"},
-                   Case{10, "level010", "010"}, Case{99, "level099", "099"},
-                   Case{100, "level100", "100"}, Case{1234, "level1234", "1234"},
-                   Case{-1, "level00-1", "00-1"}}) {
+    for (Case c :
+         {Case{0, "level000", "000"}, Case{9, "level009", "009"}, Case{10, "level010", "010"},
+          Case{99, "level099", "099"}, Case{100, "level100", "100"},
+          Case{1234, "level1234", "1234"}, Case{-1, "level00-1", "00-1"}}) {
         Level(c.level);
         EXPECT_EQ(AnalyticsManagerBase::CurrentLevelString(), c.name);
         EXPECT_EQ(AnalyticsManagerBase::LevelString(), c.text);
@@ -109,9 +110,8 @@ TEST_F(AnalyticsTest, APlayFailedAndRestartedReportsAttemptsAsStored) {
             seen.push_back(c["call"].get<std::string>() + " " +
                            std::to_string(c["arguments"]["level"].get<int>()) + "/" +
                            std::to_string(c["arguments"]["attempt"].get<int>()));
-    EXPECT_EQ(seen, (std::vector<std::string>{"LevelStart 1/1", "LevelFail 1/2",
-                                              "LevelRestart 1/2", "LevelStart 1/2",
-                                              "LevelComplete 1/3"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"LevelStart 1/1", "LevelFail 1/2", "LevelRestart 1/2",
+                                              "LevelStart 1/2", "LevelComplete 1/3"}));
     std::vector<int> statuses;
     for (const json& c : Calls("progression"))
         if (c["call"] == "Progression") {
@@ -157,10 +157,13 @@ TEST_F(AnalyticsTest, AdOutcomesCarryTheProviderAndTheServiceCodes) {
     for (const json& c : Calls("progression"))
         if (c["call"] == "Ad") ads.push_back(c["arguments"]);
     ASSERT_EQ(ads.size(), 2u);
-    EXPECT_EQ(ads[0], (json{{"action", 3}, {"type", 2}, {"provider", "max"},
-                             {"placement", "revive"}, {"noAdReason", 3}}));
-    EXPECT_EQ(ads[1], (json{{"action", 3}, {"type", 6}, {"provider", "max"},
-                             {"placement", "bottom"}}));
+    EXPECT_EQ(ads[0], (json{{"action", 3},
+                            {"type", 2},
+                            {"provider", "max"},
+                            {"placement", "revive"},
+                            {"noAdReason", 3}}));
+    EXPECT_EQ(ads[1],
+              (json{{"action", 3}, {"type", 6}, {"provider", "max"}, {"placement", "bottom"}}));
 }
 
 class AnalyticsOffTest : public AnalyticsTest {

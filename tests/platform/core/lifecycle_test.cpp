@@ -39,6 +39,15 @@ class Linked : public Component {
     Ref<GameObject> outside;
 };
 
+// Its copy fills a base-typed reference from a derived one.
+class Widened : public Component {
+  public:
+    Widened() = default;
+    Widened(const Widened& o) : Component(o), recorder(o.recorder), any(o.recorder) {}
+    Ref<Recorder> recorder;
+    Ref<Component> any;
+};
+
 class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override { g_Calls.clear(); }
@@ -171,6 +180,7 @@ TEST_F(LifecycleTest, InstantiatePointsInternalReferencesIntoTheCopy) {
     link->other = child;
     link->recorder = rec;
     link->outside = outside;
+    root->AddComponent<Widened>()->recorder = rec;
 
     GameObject* copy = scene.Instantiate(*root);
     EXPECT_EQ(g_Calls, (Calls{"c.create", "c.enable"}));
@@ -180,6 +190,8 @@ TEST_F(LifecycleTest, InstantiatePointsInternalReferencesIntoTheCopy) {
     EXPECT_EQ(cl->recorder.Get(), cc->GetComponent<Recorder>());
     EXPECT_EQ(cl->outside.Get(), outside) << "references leaving the tree are kept";
     EXPECT_EQ(link->other.Get(), child) << "the original is untouched";
+    EXPECT_EQ(copy->GetComponent<Widened>()->any.Get(), cc->GetComponent<Recorder>())
+        << "a reference widened during the copy points into the copy too";
     EXPECT_EQ(copy->GetTransform().Position(), Vector3(1, 2, 3));
 
     GameObject* placed = scene.Instantiate(*root, Vector3(5, 0, 0), math::kIdentity);
@@ -188,6 +200,30 @@ TEST_F(LifecycleTest, InstantiatePointsInternalReferencesIntoTheCopy) {
     scene.DestroyImmediate(cc);
     EXPECT_FALSE(cl->other) << "a copied reference reads null once its target is destroyed";
     EXPECT_FALSE(cl->recorder);
+}
+
+// An override that calls the base keeps its calls; what a type overrides is
+// read from the type, through any depth of inheritance.
+class CallsBase : public Component {
+  public:
+    int updates = 0;
+    void OnUpdate() override {
+        ++updates;
+        Component::OnUpdate();
+    }
+};
+class InheritsOverride : public CallsBase {};
+
+TEST_F(LifecycleTest, OverridesThatCallTheBaseKeepGettingTheirCalls) {
+    auto* a = scene.CreateObject("a")->AddComponent<CallsBase>();
+    auto* b = scene.CreateObject("b")->AddComponent<InheritsOverride>();
+    engine.Run(3);
+    EXPECT_EQ(a->updates, 3);
+    EXPECT_EQ(b->updates, 3);
+    const ComponentType& t = ComponentTypeOf<InheritsOverride>();
+    EXPECT_FALSE(t.steps[0]) << "fixed step: not overridden";
+    EXPECT_TRUE(t.steps[1]) << "update: overridden by its base";
+    EXPECT_FALSE(t.steps[2]) << "late: not overridden";
 }
 
 // Creates, destroys and re-enables objects from inside life-cycle passes.

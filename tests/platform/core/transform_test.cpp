@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
+#include <string_view>
+
 #include "platform/core/game_object.h"
 #include "platform/loop/engine.h"
 #include "platform/math/math.h"
@@ -98,8 +103,110 @@ TEST(TransformTest, ReparentKeepsWorldPlacementOrLocal) {
     EXPECT_EQ(other->GetTransform().SiblingIndex(), 1u);
     other->GetTransform().SetAsFirstSibling();
     EXPECT_EQ(parent->GetTransform().GetChild(0), &other->GetTransform());
-    parent->GetTransform().SetParent(&child->GetTransform());  // a cycle: refused
+    // A cycle is a programmer error: it asserts naming the fix, and a
+    // release build refuses it.
+    EXPECT_DEBUG_DEATH(parent->GetTransform().SetParent(&child->GetTransform()),
+                       "SetParent would make a cycle.*re-parent that descendant elsewhere first");
     EXPECT_EQ(parent->GetTransform().Parent(), nullptr);
+}
+
+// The world placement from the local ones, walked up afresh: what the cache
+// must always agree with.
+Matrix4 WalkedWorld(const Transform& t) {
+    Matrix4 local = glm::translate(Matrix4(1.0f), t.LocalPosition()) *
+                    glm::mat4_cast(t.LocalRotation()) * glm::scale(Matrix4(1.0f), t.LocalScale());
+    return t.Parent() ? WalkedWorld(*t.Parent()) * local : local;
+}
+Quaternion WalkedRotation(const Transform& t) {
+    return t.Parent() ? WalkedRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+TEST(TransformTest, TheCachedWorldPlacementFollowsEveryKindOfChange) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    Transform& root = scene.CreateObject("root")->GetTransform();
+    Transform& mid = scene.CreateObject("mid", &root)->GetTransform();
+    Transform& leaf = scene.CreateObject("leaf", &mid)->GetTransform();
+    Transform& other = scene.CreateObject("other")->GetTransform();
+    root.SetPosition({1, 2, 3});
+    mid.SetLocalPosition({0, 0, 4});
+    leaf.SetLocalPosition({1, 0, 0});
+    other.SetPositionAndRotation({-5, 0, 0}, math::Euler(0, 45, 0));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"root moves",
+         [&] {
+             root.SetPosition({7, 0, 0});
+         }},
+        {"root turns", [&] { root.SetLocalRotation(math::Euler(0, 90, 0)); }},
+        {"root scales",
+         [&] {
+             root.SetLocalScale({2, 1, 3});
+         }},
+        {"mid moves locally",
+         [&] {
+             mid.SetLocalPosition({0, 1, 0});
+         }},
+        {"mid turns by euler",
+         [&] {
+             mid.SetLocalEulerAngles({30, 0, 0});
+         }},
+        {"mid set in world",
+         [&] {
+             mid.SetPositionAndRotation({0, 0, 9}, math::Euler(0, 0, 20));
+         }},
+        {"mid translated",
+         [&] {
+             mid.Translate({1, 1, 1});
+         }},
+        {"mid rotated locally",
+         [&] {
+             mid.Rotate({0, 15, 0});
+         }},
+        {"mid rotated around",
+         [&] {
+             mid.RotateAround({0, 0, 0}, math::kUp, 40);
+         }},
+        {"leaf set in world", [&] { leaf.SetRotation(math::Euler(10, 20, 30)); }},
+        {"mid under other, world kept", [&] { mid.SetParent(&other, true); }},
+        {"mid under root, local kept", [&] { mid.SetParent(&root, false); }},
+        {"mid to the scene root", [&] { mid.SetParent(nullptr); }},
+        {"mid back, world kept", [&] { mid.SetParent(&root); }},
+        {"other's change leaves leaf alone",
+         [&] {
+             other.SetPosition({0, 50, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        // Read first, so the cache is clean and the count is one a system keeps.
+        leaf.Position();
+        uint32_t seen = leaf.ChangeCount();
+        Vector3 before = leaf.Position();
+        c.change();
+        Matrix4 expected = WalkedWorld(leaf);
+        ExpectNear(leaf.Position(), Vector3(expected[3]), c.what);
+        ExpectNear(leaf.TransformPoint({0, 1, 0}), Vector3(expected * glm::vec4(0, 1, 0, 1)),
+                   c.what);
+        ExpectNear(leaf.Forward(), WalkedRotation(leaf) * math::kForward, c.what);
+        bool moved = !math::Approximately(before, leaf.Position(), 1e-6f);
+        if (moved) {
+            EXPECT_NE(leaf.ChangeCount(), seen) << c.what << ": moved, count must move";
+        }
+        if (std::string_view(c.what).starts_with("other's")) {
+            EXPECT_EQ(leaf.ChangeCount(), seen) << c.what;
+        }
+    }
+    // Two changes in a row, the first not read: the second still shows.
+    leaf.Position();
+    uint32_t seen = leaf.ChangeCount();
+    root.SetPosition({0, 0, 0});
+    mid.SetLocalPosition({3, 0, 0});
+    EXPECT_NE(leaf.ChangeCount(), seen);
+    ExpectNear(leaf.Position(), Vector3(WalkedWorld(leaf)[3]), "two changes");
 }
 
 }  // namespace

@@ -208,7 +208,8 @@ enum class Support {
     Destroyed,
     MovedAway,
     DynamicDeactivated,
-    DynamicMovedAway
+    DynamicMovedAway,
+    AncestorMovedAway
 };
 class SupportTest : public PhysicsTest, public ::testing::WithParamInterface<Support> {};
 
@@ -218,6 +219,10 @@ TEST_P(SupportTest, ASleepingBodyFallsWhenWhatItRestsOnGoes) {
     BoxCollider* box = Box(crate, {1, 1, 1});
     if (GetParam() == Support::DynamicDeactivated || GetParam() == Support::DynamicMovedAway)
         Body(crate);
+    GameObject* holder = Object("Holder", {0, 0, 0});
+    if (GetParam() == Support::AncestorMovedAway)
+        crate->GetTransform().SetParent(
+            &GetScene().CreateObject("Shelf", &holder->GetTransform())->GetTransform());
     GameObject* ball = Object("Ball", {0, 1.5f, 0});
     Ball(ball, 0.5f);
     Rigidbody* rb = Body(ball);
@@ -240,6 +245,9 @@ TEST_P(SupportTest, ASleepingBodyFallsWhenWhatItRestsOnGoes) {
         case Support::DynamicMovedAway:
             crate->GetTransform().SetPosition({10, 0.5f, 0});
             break;
+        case Support::AncestorMovedAway:
+            holder->GetTransform().SetPosition({10, 0, 0});
+            break;
     }
     Steps(100);
     EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.05f);  // down on the ground
@@ -248,7 +256,8 @@ TEST_P(SupportTest, ASleepingBodyFallsWhenWhatItRestsOnGoes) {
 INSTANTIATE_TEST_SUITE_P(Ways, SupportTest,
                          ::testing::Values(Support::ColliderOff, Support::Deactivated,
                                            Support::Destroyed, Support::MovedAway,
-                                           Support::DynamicDeactivated, Support::DynamicMovedAway));
+                                           Support::DynamicDeactivated, Support::DynamicMovedAway,
+                                           Support::AncestorMovedAway));
 
 TEST_F(PhysicsTest, AStaticTriggerPlacedOverASleepingBodyReportsIt) {
     Ground();

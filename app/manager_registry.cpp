@@ -1,0 +1,37 @@
+#include "app/manager_registry.h"
+
+#include "feedback/feedback_manager.h"
+#include "feedback/haptics/haptic_manager.h"
+#include "feedback/juice/juice_manager.h"
+#include "feedback/sound/sound_manager.h"
+#include "framework/ads/ads_manager.h"
+#include "framework/game_manager/game_manager.h"
+#include "framework/managers/managers_base.h"
+#include "framework/pool/pool_manager.h"
+#include "framework/storage/storage_manager.h"
+#include "input/input_manager.h"
+#include "platform/assets/component_registry.h"
+#include "services/analytics/analytics_manager.h"
+
+namespace arcblade {
+
+void RegisterManagerRegistry(engine::ComponentRegistry& r) {
+    using QuillfenSDK::Managers;
+    using QuillfenSDK::ManagersBase;
+    // In the registry's declaration order.
+    r.Add<Managers>()
+        .Field("DontDestroyLoad", &Singleton<Managers>::DontDestroyLoad)
+        .Field("m_IsSingletonLogsEnabled", &Singleton<Managers>::m_IsSingletonLogsEnabled)
+        .Field("Ads", &ManagersBase::Ads)
+        .Field("Analytics", &ManagersBase::Analytics)
+        .Field("Storage", &ManagersBase::Storage)
+        .Field("GameManager", &ManagersBase::GameManager)
+        .Field("HapticManager", &ManagersBase::HapticManager)
+        .Field("PoolManager", &ManagersBase::PoolManager)
+        .Field("JuiceManager", &ManagersBase::JuiceManager)
+        .Field("InputManager", &ManagersBase::InputManager)
+        .Field("FeedbackManager", &ManagersBase::FeedbackManager)
+        .Field("SoundManager", &ManagersBase::SoundManager);
+}
+
+}  // namespace arcblade

@@ -1,0 +1,195 @@
+#include "gameplay/enemies/enemy.h"
+
+#include <algorithm>
+
+#include "framework/config/game_config.h"
+#include "framework/game_manager/game_manager.h"
+#include "gameplay/breakables/breakable.h"
+#include "gameplay/common/sound_fx.h"
+#include "gameplay/enemies/character_canvas.h"
+#include "gameplay/weapons/weapon.h"
+#include "gameplay/weapons/weapons.h"
+#include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/time/time.h"
+
+using QuillfenSDK::GameManager;
+namespace math = engine::math;
+
+namespace {
+
+engine::Vector3 Flat(engine::Vector3 v) {
+    v.y = 0;
+    return v;
+}
+
+}  // namespace
+
+const QuillfenSDK::EnemySettings& Enemy::EnemySettings() const {
+    // Without the configuration asset (its own error line says so) enemies
+    // still play, on the construction defaults.
+    static const QuillfenSDK::EnemySettings kDefaults;
+    QuillfenSDK::GameConfig* config = QuillfenSDK::GameConfig::Instance();
+    return config ? config->GamePlay.GetEnemySettings(EnemyType) : kDefaults;
+}
+
+engine::Transform* Enemy::HeroTransform() const {
+    QuillfenSDK::LevelBase* level = GameManager::Instance()->CurrentLevel.Get();
+    if (!level) return nullptr;
+    engine::Component* hero = level->PlayerComponent().Get();
+    return hero ? &hero->GetTransform() : nullptr;
+}
+
+void Enemy::OnEnable() {
+    m_ShootCooldown = 0;
+    if (CharacterCanvas* canvas = m_CharacterCanvas.Get()) canvas->FillImage(0);
+    const QuillfenSDK::EnemySettings& settings = EnemySettings();
+    if (Weapons* right = WeaponRight.Get()) right->SetWeapon(settings.RightWeapon);
+    if (Weapons* left = WeaponLeft.Get()) left->SetWeapon(settings.LeftWeapon);
+    GameManager::OnExplosion.Add<&Enemy::GameManager_OnExplosion>(this);
+}
+
+void Enemy::OnDisable() {
+    GameManager::OnExplosion.Remove<&Enemy::GameManager_OnExplosion>(this);
+}
+
+void Enemy::OnUpdate() {
+    if (IsDead || GameManager::Instance()->GameState() != eGameState::Playing) return;
+    const QuillfenSDK::EnemySettings& settings = EnemySettings();
+    engine::Transform* hero = HeroTransform();
+    bool inAttack = false;
+    bool inDetection = false;
+    if (hero) {
+        const float distance =
+            math::Distance(Flat(hero->Position()), Flat(GetTransform().Position()));
+        inAttack = distance <= settings.AttackRange;
+        inDetection = distance <= settings.DetectionRange;
+    }
+    const float dt = engine::Time::DeltaTime();
+    CharacterCanvas* canvas = m_CharacterCanvas.Get();
+    if (inAttack) {
+        RotateTowards(*hero);
+        m_ShootCooldown += dt;
+        if (m_ShootCooldown >= settings.AttackCooldown) {
+            Shoot();
+            m_ShootCooldown = 0;
+        }
+        // Full right after an attack, emptying as the next one comes. A zero
+        // cooldown (an attack every frame) shows full rather than NaN.
+        if (canvas)
+            canvas->FillImage(
+                settings.AttackCooldown > 0 ? 1 - m_ShootCooldown / settings.AttackCooldown : 1.0f);
+        PlayerInShootRange();
+    } else if (inDetection) {
+        RotateTowards(*hero);
+        PlayerDetected();
+    } else {
+        Idle();
+        if (canvas) canvas->FillImage(0);
+        if (m_ShootCooldown > 0)
+            m_ShootCooldown -= dt;
+        else
+            m_ShootCooldown = 0;
+    }
+}
+
+void Enemy::RotateTowards(const engine::Transform& i_Target) {
+    const engine::Vector3 direction =
+        math::Normalized(Flat(i_Target.Position()) - Flat(GetTransform().Position()));
+    // Standing right under or over the hero gives no direction to turn to.
+    if (direction == engine::Vector3(0)) return;
+    TurnTo(math::LookRotation(direction, math::kUp));
+}
+
+void Enemy::RotateTowards(const engine::Vector3& i_Target) {
+    const engine::Vector3 direction = math::Normalized(i_Target - GetTransform().Position());
+    if (direction == engine::Vector3(0)) return;
+    TurnTo(math::LookRotation(direction, math::kUp));
+}
+
+void Enemy::TurnTo(const engine::Quaternion& target) {
+    const float t =
+        std::clamp(engine::Time::DeltaTime() * EnemySettings().RotationSpeed, 0.0f, 1.0f);
+    const engine::Quaternion rotation = math::Slerp(GetTransform().Rotation(), target, t);
+    GetTransform().SetRotation(rotation);
+    // A body in the world would put its own rotation back at the next step.
+    if (engine::Rigidbody* body = m_Rigidbody.Get(); body && body->InWorld())
+        body->MoveRotation(rotation);
+}
+
+void Enemy::MoveForward() {
+    const engine::Vector3 step =
+        GetTransform().Forward() * engine::Time::FixedDeltaTime() * EnemySettings().Speed;
+    if (engine::Rigidbody* body = m_Rigidbody.Get(); body && body->InWorld())
+        body->MovePosition(body->Position() + step);
+    else
+        GetTransform().SetPosition(GetTransform().Position() + step);
+}
+
+void Enemy::Die() {
+    if (IsDead) return;
+    IsDead = true;
+    if (Breakable* body = m_Breakable.Get()) body->Explode();
+    if (engine::Animator* model = m_Animator.Get()) model->GetGameObject().SetActive(false);
+    if (engine::Collider* collider = m_Collider.Get()) collider->SetEnabled(false);
+    SoundFX::PlaySoundFX(eSounds::Destroy);
+    if (CharacterCanvas* canvas = m_CharacterCanvas.Get()) canvas->GetGameObject().SetActive(false);
+    GameManager::Instance()->EnemyKilled();
+}
+
+void Enemy::GameManager_OnExplosion(engine::Vector3 i_Position, float i_Radius) {
+    if (i_Radius > math::Distance(GetTransform().Position(), i_Position)) Die();
+}
+
+void Enemy::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.gameObject && collision.gameObject->CompareTag(TagName(eTags::Obstacle))) Die();
+}
+
+void Enemy::KnockBackAnimation() {
+    Animate(eAnimator::KnockBack);
+}
+
+void Enemy::Animate(eAnimator i_Parameter, bool i_Bool) {
+    if (engine::Animator* a = m_Animator.Get()) a->SetBool(AnimatorName(i_Parameter), i_Bool);
+}
+
+void Enemy::Animate(eAnimator i_Parameter) {
+    if (engine::Animator* a = m_Animator.Get()) a->SetTrigger(AnimatorName(i_Parameter));
+}
+
+void Enemy::Animate(eAnimator i_Parameter, int i_Int) {
+    if (engine::Animator* a = m_Animator.Get()) a->SetInteger(AnimatorName(i_Parameter), i_Int);
+}
+
+void Enemy::Animate(eAnimator i_Parameter, float i_Float) {
+    if (engine::Animator* a = m_Animator.Get()) a->SetFloat(AnimatorName(i_Parameter), i_Float);
+}
+
+void Enemy::Idle() {
+    Animate(eAnimator::Shoot, false);
+}
+
+void Enemy::PlayerInShootRange() {
+    Animate(eAnimator::Shoot, true);
+}
+
+void Enemy::Shoot() {
+    FireBothHands();
+}
+
+void Enemy::FireBothHands() {
+    for (Weapons* rack : {WeaponRight.Get(), WeaponLeft.Get()})
+        if (rack)
+            if (Weapon* weapon = rack->CurrentWeapon()) weapon->Shoot(&GetGameObject());
+}
+
+void Enemy::EaseRackTowards(Weapons* rack, const engine::Transform* pose) {
+    if (!rack || !pose) return;
+    engine::Transform& t = rack->GetTransform();
+    const float k = std::clamp(engine::Time::DeltaTime() * 5.0f, 0.0f, 1.0f);
+    t.SetLocalRotation(math::Slerp(t.LocalRotation(), pose->LocalRotation(), k));
+}

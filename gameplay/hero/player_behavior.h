@@ -1,0 +1,118 @@
+#pragma once
+// PlayerBehavior: the hero. While the finger is held and the hero stands on
+// ground, game time eases down, the hero turns away from the finger
+// (slingshot style), an aim ray looks for a target ahead and the launch
+// solver's arc is shown as dots; the release launches the hero along it, or
+// fires the gun it carries. In flight game time follows the hero's speed.
+// Flying into an enemy kills it; bullets it did not fire, obstacles and a
+// fall below the level kill the hero; a finish volume wins the level.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "gameplay/hero/kinematic_equation.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/math.h"
+#include "platform/physics/contact_listener.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+namespace QuillfenSDK {
+struct PlayerVariablesEditor;
+}
+class Breakable;
+class CustomPathRenderer;
+class Enemy;
+
+class PlayerBehavior : public engine::Component, public engine::ContactListener {
+  public:
+    // The hero falls out of the level at this height or below.
+    static constexpr float kFallHeight = -10.0f;
+    // Game time under the tutorial pause, and the fixed step at time scale 1.
+    static constexpr float kTutorialTimeScale = 0.05f;
+    static constexpr float kBaseFixedStep = 0.02f;
+    // Grounded when the ground is less than this far below the pivot.
+    static constexpr float kGroundedDistance = 0.5f;
+    static constexpr float kNoGround = 99.0f;
+
+    // The gameplay camera's pointer ray: the ray through a screen point in
+    // pixels (origin bottom-left). Installed by the gameplay camera; without
+    // it the main camera's ray is used, and without a camera the aim marker
+    // stays where it is in the ray-cast input mode.
+    static inline std::function<bool(const engine::Vector3& i_ScreenPoint, engine::Ray& o_Ray)>
+        ScreenPointToRay;
+
+    PlayerBehavior() = default;
+    PlayerBehavior(const PlayerBehavior&) = default;
+
+    // Set once, by Die.
+    bool IsDead = false;
+
+    // Authored.
+    engine::Ref<engine::Transform> m_Gun;
+    std::vector<engine::Ref<engine::GameObject>> m_Swords;
+    engine::Ref<engine::Rigidbody> m_Rigidbody;
+    bool m_HasGun = false;
+    engine::Ref<engine::Animator> m_Animator;
+    uint32_t m_AimLayer = 0;
+    uint32_t m_GroundLayer = 0;
+    // Scratch of both rays.
+    engine::RaycastHit m_Hit;
+    // The motion trail; switching it off hides its object.
+    engine::Ref<engine::GameObject> m_Trail;
+    float m_TargetTimeScale = 1;
+    engine::Ref<Breakable> m_Breakble;
+    // None until the first aiming step; replaced by every one after that and
+    // kept after the launch (a tap shorter than a step launches it again).
+    std::optional<KinematicEquation::LaunchData> m_LaunchData;
+    engine::Ref<CustomPathRenderer> m_PathRenderer;
+    engine::Ref<engine::GameObject> m_Cube;
+    int m_AttackIndex = 0;
+    bool m_IsGrounded = false;
+    bool m_HasTarget = false;
+    float AimRange = 0;
+    // The ground plane y = 0 the aim marker is put on; rebuilt at every use.
+    engine::Plane m_Plane;
+
+    // The squared speed of the body (not the speed).
+    float Speed() const;
+    // (AimRange - MinAimRange) / MaxAimRange: the camera zooms with it.
+    float RangePurcantage() const;
+    // Where the latest solution lands, or the hero's position before any.
+    engine::Vector3 TargetPosition() const;
+
+    void ReleaseButton();
+    void Aim();
+    void Rotate(const engine::Vector3& i_Direction);
+    void UpdateTimeScale();
+    float GetDistanceFromGround();
+    void ToggleSwords(bool i_Activate);
+    void Die();
+    void Victory();
+    void MeleeAttack(Enemy& i_Enemy);
+    void Shoot();
+
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnFixedUpdate() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+  private:
+    static const QuillfenSDK::PlayerVariablesEditor& m_PlayerSettings();
+    void PointerRay();
+    void onLevelComplete();
+    // A bullet that someone else fired kills the hero while playing.
+    void HitByBullet(engine::GameObject& other);
+    void ShowGun(bool i_Show);
+    void SetTrail(bool i_On);
+    bool m_Subscribed = false;
+};

@@ -1,0 +1,173 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/log/log.h"
+
+namespace engine {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      m_Clip(other.m_Clip),
+      m_Volume(other.m_Volume),
+      m_Pitch(other.m_Pitch),
+      m_Loop(other.m_Loop),
+      m_PlayOnAwake(other.m_PlayOnAwake),
+      m_Mute(other.m_Mute),
+      m_Group(other.m_Group),
+      m_Spatial(other.m_Spatial) {}
+
+AudioSource::~AudioSource() {
+    Stop();
+}
+
+VoiceSettings AudioSource::Settings(float volume) const {
+    VoiceSettings s;
+    s.volume = volume;
+    s.pitch = m_Pitch;
+    s.group = m_Group;
+    s.spatial = m_Spatial;
+    if (m_Spatial && IsCreated()) s.position = GetTransform().Position();
+    return s;
+}
+
+void AudioSource::ApplyToVoices() {
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio) return;
+    audio->SetVolume(m_Voice, Loudness());
+    audio->SetPitch(m_Voice, m_Pitch);
+    audio->SetLoop(m_Voice, m_Loop);
+    for (const OneShot& o : m_OneShots) {
+        audio->SetVolume(o.voice, Loudness() * o.scale);
+        audio->SetPitch(o.voice, m_Pitch);
+    }
+}
+
+void AudioSource::SetVolume(float volume) {
+    m_Volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    ApplyToVoices();
+}
+
+void AudioSource::SetPitch(float pitch) {
+    m_Pitch = std::isfinite(pitch)
+                  ? std::clamp(pitch, AudioSystem::kMinPitch, AudioSystem::kMaxPitch)
+                  : 1.0f;
+    ApplyToVoices();
+}
+
+void AudioSource::SetLoop(bool loop) {
+    m_Loop = loop;
+    ApplyToVoices();
+}
+
+void AudioSource::SetMute(bool mute) {
+    m_Mute = mute;
+    ApplyToVoices();
+}
+
+void AudioSource::Play() {
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio) return;
+    audio->Stop(m_Voice);
+    VoiceSettings s = Settings(Loudness());
+    s.loop = m_Loop;
+    m_Voice = audio->Play(m_Clip.Shared(), s);
+}
+
+void AudioSource::Stop() {
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio) return;
+    audio->Stop(m_Voice);
+    m_Voice = {};
+    for (OneShot& o : m_OneShots) {
+        audio->Stop(o.voice);
+        o = {};
+    }
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio || !clip) return;
+    float scale = std::isfinite(volumeScale) ? std::clamp(volumeScale, 0.0f, 1.0f) : 0.0f;
+    // A free place, else the oldest one-shot gives way.
+    OneShot* place = nullptr;
+    for (OneShot& o : m_OneShots)
+        if (!audio->IsPlaying(o.voice)) {
+            place = &o;
+            break;
+        }
+    if (!place) {
+        place = &m_OneShots[0];
+        audio->Stop(place->voice);
+        std::rotate(m_OneShots.begin(), m_OneShots.begin() + 1, m_OneShots.end());
+        place = &m_OneShots.back();
+    }
+    place->voice = audio->Play(std::move(clip), Settings(Loudness() * scale));
+    place->scale = scale;
+}
+
+bool AudioSource::IsPlaying() const {
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio) return false;
+    if (audio->IsPlaying(m_Voice)) return true;
+    return std::any_of(m_OneShots.begin(), m_OneShots.end(),
+                       [audio](const OneShot& o) { return audio->IsPlaying(o.voice); });
+}
+
+float AudioSource::Time() const {
+    AudioSystem* audio = AudioSystem::Current();
+    return audio ? audio->Time(m_Voice) : 0.0f;
+}
+
+void AudioSource::SetTime(float seconds) {
+    if (AudioSystem* audio = AudioSystem::Current()) audio->SetTime(m_Voice, seconds);
+}
+
+void AudioSource::OnCreate() {
+    // Authored values out of range are reported once and brought into range.
+    if (!(m_Volume >= 0 && m_Volume <= 1)) {
+        Log::Error("AudioSource on '{}': m_Volume {} is outside 0..1; using {}", Name(), m_Volume,
+                   std::isfinite(m_Volume) ? std::clamp(m_Volume, 0.0f, 1.0f) : 0.0f);
+        SetVolume(m_Volume);
+    }
+    if (!(m_Pitch >= AudioSystem::kMinPitch && m_Pitch <= AudioSystem::kMaxPitch)) {
+        float pitch = m_Pitch;
+        SetPitch(m_Pitch);
+        Log::Error("AudioSource on '{}': m_Pitch {} is outside {}..{}; using {}", Name(), pitch,
+                   AudioSystem::kMinPitch, AudioSystem::kMaxPitch, m_Pitch);
+    }
+    if (int(m_Group) < 0 || int(m_Group) >= kAudioGroupCount) {
+        Log::Error(
+            "AudioSource on '{}': m_Group {} is not a group (0 effects, 1 music); using "
+            "effects",
+            Name(), int(m_Group));
+        m_Group = AudioGroup::Effects;
+    }
+}
+
+void AudioSource::OnEnable() {
+    if (m_PlayOnAwake && m_Clip.IsSet()) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+}
+
+void AudioSource::OnLateUpdate() {
+    if (!m_Spatial) return;
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio) return;
+    Vector3 p = GetTransform().Position();
+    audio->SetPosition(m_Voice, p);
+    for (const OneShot& o : m_OneShots)
+        audio->SetPosition(o.voice, p);
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "platform/audio/wav_file.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+
+uint16_t U16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
+uint32_t U32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+int16_t Sample(const uint8_t* p, int bits, bool isFloat) {
+    if (isFloat) {
+        uint32_t u = U32(p);
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        if (!(f == f)) f = 0;  // NaN
+        f = f < -1 ? -1 : (f > 1 ? 1 : f);
+        return int16_t(f * 32767.0f);
+    }
+    switch (bits) {
+        case 8:
+            return int16_t((int(p[0]) - 128) << 8);
+        case 16:
+            return int16_t(U16(p));
+        case 24:
+            return int16_t(U16(p + 1));
+        default:
+            return int16_t(U16(p + 2));  // 32: the high half
+    }
+}
+
+void Put16(std::vector<uint8_t>& b, uint32_t v) {
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+}
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+
+}  // namespace
+
+bool ParseWav(std::span<const uint8_t> bytes, PcmData& out, std::string& why) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+        why = "not a WAV file (no RIFF/WAVE header)";
+        return false;
+    }
+    const uint8_t* fmt = nullptr;
+    uint32_t fmtSize = 0;
+    const uint8_t* data = nullptr;
+    uint32_t dataSize = 0;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const uint8_t* chunk = bytes.data() + at;
+        uint32_t size = U32(chunk + 4);
+        size_t body = at + 8;
+        if (size > bytes.size() - body) {
+            why = "cut short: the '" + std::string(reinterpret_cast<const char*>(chunk), 4) +
+                  "' chunk claims " + std::to_string(size) + " bytes, the file holds " +
+                  std::to_string(bytes.size() - body);
+            return false;
+        }
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && !fmt) {
+            fmt = bytes.data() + body;
+            fmtSize = size;
+        } else if (std::memcmp(chunk, "data", 4) == 0 && !data) {
+            data = bytes.data() + body;
+            dataSize = size;
+        }
+        at = body + size + (size & 1);  // chunks are padded to even sizes
+    }
+    if (!fmt) {
+        why = "no 'fmt ' chunk";
+        return false;
+    }
+    if (fmtSize < 16) {
+        why = "the 'fmt ' chunk is too short";
+        return false;
+    }
+    if (!data) {
+        why = "no 'data' chunk";
+        return false;
+    }
+    uint16_t format = U16(fmt);
+    int channels = U16(fmt + 2);
+    uint32_t frequency = U32(fmt + 4);
+    uint16_t blockAlign = U16(fmt + 12);
+    int bits = U16(fmt + 14);
+    if (format == kFormatExtensible) {
+        if (fmtSize < 40) {
+            why = "the extensible 'fmt ' chunk is too short";
+            return false;
+        }
+        format = U16(fmt + 24);  // the first two bytes of the sub-format GUID
+    }
+    bool isFloat = format == kFormatFloat;
+    if (format != kFormatPcm && !isFloat) {
+        why = "unsupported sample format " + std::to_string(format) +
+              " (expected PCM or 32-bit float)";
+        return false;
+    }
+    if (channels != 1 && channels != 2) {
+        why = std::to_string(channels) + " channels (expected mono or stereo)";
+        return false;
+    }
+    if ((isFloat && bits != 32) ||
+        (!isFloat && bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
+        why = std::to_string(bits) + "-bit samples are not supported (8, 16, 24, 32 or float)";
+        return false;
+    }
+    if (frequency < 8000 || frequency > 192000) {
+        why = "sample rate " + std::to_string(frequency) + " Hz (expected 8000 to 192000)";
+        return false;
+    }
+    int bytesPerSample = bits / 8;
+    if (blockAlign != bytesPerSample * channels) {
+        why = "block size " + std::to_string(blockAlign) + " does not match " +
+              std::to_string(channels) + " channels of " + std::to_string(bits) + " bits";
+        return false;
+    }
+    size_t frames = dataSize / blockAlign;
+    if (frames == 0) {
+        why = "no samples";
+        return false;
+    }
+    if (double(frames) / frequency > kMaxWavSeconds) {
+        why = "longer than " + std::to_string(int(kMaxWavSeconds)) + " seconds";
+        return false;
+    }
+    out.channels = channels;
+    out.frequency = int(frequency);
+    out.samples.resize(frames * size_t(channels));
+    for (size_t i = 0; i < out.samples.size(); ++i)
+        out.samples[i] = Sample(data + i * size_t(bytesPerSample), bits, isFloat);
+    return true;
+}
+
+bool ReadWav(const std::filesystem::path& file, PcmData& out, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = "cannot be opened";
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    return ParseWav(bytes, out, why);
+}
+
+bool WriteWav(const std::filesystem::path& file, const PcmData& pcm, std::string& why) {
+    if (pcm.channels != 1 && pcm.channels != 2) {
+        why = "expected mono or stereo";
+        return false;
+    }
+    uint32_t dataBytes = uint32_t(pcm.samples.size() * 2);
+    std::vector<uint8_t> b;
+    b.reserve(44 + dataBytes);
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    Put32(b, 36 + dataBytes);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put32(b, 16);
+    Put16(b, kFormatPcm);
+    Put16(b, uint32_t(pcm.channels));
+    Put32(b, uint32_t(pcm.frequency));
+    Put32(b, uint32_t(pcm.frequency * pcm.channels * 2));
+    Put16(b, uint32_t(pcm.channels * 2));
+    Put16(b, 16);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    Put32(b, dataBytes);
+    for (int16_t s : pcm.samples)
+        Put16(b, uint16_t(s));
+    std::ofstream o(file, std::ios::binary | std::ios::trunc);
+    o.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    if (!o) {
+        why = "cannot be written";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// GlTextureStore: textures as GL objects. Pixels arrive top row first, as
+// image files store them; the shaders flip v, so no copy is made.
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace engine::gl {
+
+class GlTextureStore : public TextureStore {
+  public:
+    GlTextureStore();
+    ~GlTextureStore() override;
+
+    TextureId Create(int width, int height, TextureFormat format, const uint8_t* pixels,
+                     bool filtered = true) override;
+    void Update(TextureId id, const uint8_t* pixels) override;
+    void Destroy(TextureId id) override;
+    TextureInfo Info(TextureId id) const override;
+    TextureId Load(const std::string& resourcePath) override;
+
+    // The GL name of a texture; none gives plain white.
+    GLuint Handle(TextureId id) const;
+    GLuint White() const { return m_White; }
+    // What a material shows when its texture can't be read.
+    GLuint Magenta() const { return m_Magenta; }
+
+  private:
+    struct Entry {
+        GLuint handle = 0;
+        TextureInfo info;
+    };
+    GLuint Upload(int width, int height, TextureFormat format, const uint8_t* pixels,
+                  bool filtered);
+    std::vector<Entry> m_Entries;  // index value - 1
+    std::unordered_map<std::string, TextureId> m_ByPath;
+    GLuint m_White = 0;
+    GLuint m_Magenta = 0;
+};
+
+}  // namespace engine::gl

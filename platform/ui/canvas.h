@@ -1,0 +1,104 @@
+#pragma once
+// Canvas: the root of an interface tree.
+//
+// Screen-space canvases cover the screen in screen pixels (origin
+// bottom-left) and are drawn last, in ascending sort order. Their scaler
+// turns a reference resolution (1080x1920 by default) into the canvas
+// size: the scale factor matches the screen's width, its height, or a blend
+// (0 = width, 1 = height, in between on a logarithmic scale), so a layout
+// made for the reference phone keeps its proportions on any other. With a
+// constant pixel size, the scale factor is set directly.
+//
+// World-space canvases are placed by their own Transform and RectTransform
+// (labels and indicators above characters) and drawn after the transparent
+// world.
+//
+// Each frame the canvas lays out its tree, collects the enabled graphics in
+// drawing order (depth first, parent before children, siblings in order: the
+// last drawn is on top) and appends them to the draw list. Vertices are
+// rebuilt only for graphics that changed; consecutive graphics of one
+// texture share a batch, and a graphic may join an earlier batch of its
+// texture when nothing drawn in between overlaps it.
+//
+// A canvas below another canvas is drawn as part of the outer one.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/draw_list.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Graphic;
+
+enum class CanvasRenderMode : int { ScreenSpaceOverlay = 0, WorldSpace = 1 };
+enum class CanvasScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+class Canvas final : public Component {
+  public:
+    Canvas() = default;
+    Canvas(const Canvas& other);
+
+    CanvasRenderMode RenderMode() const { return m_RenderMode; }
+    void SetRenderMode(CanvasRenderMode mode) { m_RenderMode = mode; }
+    bool IsScreenSpace() const { return m_RenderMode == CanvasRenderMode::ScreenSpaceOverlay; }
+    int SortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    CanvasScaleMode ScaleMode() const { return m_ScaleMode; }
+    void SetScaleMode(CanvasScaleMode mode) { m_ScaleMode = mode; }
+    const Vector2& ReferenceResolution() const { return m_ReferenceResolution; }
+    void SetReferenceResolution(const Vector2& r) { m_ReferenceResolution = r; }
+    float MatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float m) { m_MatchWidthOrHeight = m; }
+    // Screen pixels per canvas unit (1 for a world canvas), as of the last layout.
+    float ScaleFactor() const { return m_AppliedScale; }
+    void SetConstantScaleFactor(float s) { m_ScaleFactor = s; }
+
+    // The scale factor for a screen size with this canvas's settings.
+    float ComputeScaleFactor(const Vector2& screen) const;
+    // Not below another canvas.
+    bool IsRoot() const;
+
+    // Lays the tree out for the screen size (screen canvases cover it) and
+    // collects the graphics to draw. The interface system calls this every
+    // frame before pointer events and again before drawing.
+    void UpdateLayout(const Vector2& screen);
+    // Graphics in drawing order as of the last layout (valid within the frame).
+    const std::vector<Graphic*>& DrawOrder() const { return m_Order; }
+    // Refreshes changed graphics and appends the batches.
+    void Draw(DrawList& draws);
+    size_t BatchCount() const { return m_SegmentCount; }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend void RegisterUiComponents(ComponentRegistry&);
+    struct Segment {
+        DrawKey key;
+        UiRect bounds;
+        std::vector<DrawVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    void Collect(Transform& t, const Matrix4& parentWorld, RectTransform* parentRect);
+    void Rebatch();
+
+    CanvasRenderMode m_RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    int m_SortingOrder = 0;
+    CanvasScaleMode m_ScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vector2 m_ReferenceResolution{1080, 1920};
+    float m_MatchWidthOrHeight = 0;
+    float m_ScaleFactor = 1;  // constant pixel size
+
+    float m_AppliedScale = 1;
+    std::vector<Graphic*> m_Order;
+    std::vector<ObjectId> m_DrawnOrder;
+    std::vector<Segment> m_Segments;
+    size_t m_SegmentCount = 0;
+};
+
+}  // namespace engine
