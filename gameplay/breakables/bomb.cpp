@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
 
 void Bomb::OnEnable() {
     m_Subscribed = m_Breakable;
@@ -26,9 +27,13 @@ void Bomb::OnTriggerEnter(engine::Collider& other) {
 void Bomb::KnockBack() {
     const engine::Vector3 at = GetTransform().Position();
     QuillfenSDK::GameManager::Instance()->TriggerExplosion(at, m_KnockBackRadius);
-    engine::Transform* particles = m_ParticlesTransform.Get();
-    if (!particles) return;
-    particles->SetPosition(at);
-    // Every particle system below it restarts, so a second blast replays the effect.
-    // (They are stopped and played here once the effects library is in the game.)
+    if (m_BombParticles.empty()) return;
+    if (engine::Transform* carrier = m_ParticlesTransform.Get()) carrier->SetPosition(at);
+    // Stopped first, so a second blast replays the effect from its start.
+    for (const auto& ref : m_BombParticles) {
+        if (engine::ParticleSystem* p = ref.Get()) {
+            p->Stop();
+            p->Play();
+        }
+    }
 }

@@ -4,13 +4,16 @@
 // event, which kills every enemy strictly inside the radius; the hero is not
 // affected. Then its particle effects play where it stood.
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/physics/contact_listener.h"
 
 namespace engine {
+class ParticleSystem;
 class Transform;
-}
+}  // namespace engine
 
 class Breakable;
 
@@ -19,7 +22,9 @@ class Bomb : public engine::Component, public engine::ContactListener {
     // Authored.
     engine::Ref<Breakable> m_Breakable;
     float m_KnockBackRadius = 8;
-    // Carries the blast's particle systems; moved to the bomb before they play.
+    // The blast's effects (may be empty), restarted on every blast.
+    std::vector<engine::Ref<engine::ParticleSystem>> m_BombParticles;
+    // Carries the particle systems; moved to the bomb before they play.
     engine::Ref<engine::Transform> m_ParticlesTransform;
 
     // The handler on the breakable's OnExplode.

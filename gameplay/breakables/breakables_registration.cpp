@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
 
 void RegisterBreakableComponents(engine::ComponentRegistry& registry) {
     registry.Add<Breakable>()
@@ -18,6 +19,7 @@ void RegisterBreakableComponents(engine::ComponentRegistry& registry) {
     registry.Add<Bomb>()
         .Field("m_Breakable", &Bomb::m_Breakable)
         .Field("m_KnockBackRadius", &Bomb::m_KnockBackRadius)
+        .Field("m_BombParticles", &Bomb::m_BombParticles)
         .Field("m_ParticlesTransform", &Bomb::m_ParticlesTransform);
     registry.Add<BreakableWindow>()
         .Field("m_Force", &BreakableWindow::m_Force)

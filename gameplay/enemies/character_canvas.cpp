@@ -5,12 +5,14 @@
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/image.h"
 
 void CharacterCanvas::FillImage(float i_Amount) {
     m_Target = i_Amount;
     engine::TweenManager* tweens = engine::TweenManager::CurrentOrNull();
     if (tweens) {
         tweens->KillTarget(*this);
+        if (engine::Image* image = m_FillableImage.Get()) tweens->KillTarget(*image);
         engine::Ref<CharacterCanvas> self(this);
         tweens
             ->To([self] { return self ? self->m_Fill : 0.0f; },
@@ -32,6 +34,5 @@ void CharacterCanvas::SetRotation(float i_Amount) {
 
 void CharacterCanvas::ApplyFill(float amount) {
     m_Fill = amount;
-    // The indicator's image shows m_Fill as its fill amount once the
-    // interface toolkit's world-space images are in the game.
+    if (engine::Image* image = m_FillableImage.Get()) image->SetFillAmount(amount);
 }

@@ -7,14 +7,17 @@
 #include "platform/core/ref.h"
 
 namespace engine {
+class Image;
 class Transform;
-}
+}  // namespace engine
 
 class CharacterCanvas : public engine::Component {
   public:
     static constexpr float kFillSeconds = 0.1f;
 
-    // Authored: turned about its forward axis with the fill.
+    // Authored: a filled image (radial or linear), and a transform turned
+    // about its forward axis with the fill. Either may be absent.
+    engine::Ref<engine::Image> m_FillableImage;
     engine::Ref<engine::Transform> m_Rotator;
 
     // Eases the fill to i_Amount over 0.1 s (replacing a running ease), then

@@ -10,6 +10,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/image.h"
 
 namespace {
 
@@ -39,5 +40,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry) {
     AddEnemy<Enemy_Ranged>(registry)
         .Field("m_WeaponAttackRotation", &Enemy_Ranged::m_WeaponAttackRotation)
         .Field("m_WeaponIdleRotation", &Enemy_Ranged::m_WeaponIdleRotation);
-    registry.Add<CharacterCanvas>().Field("m_Rotator", &CharacterCanvas::m_Rotator);
+    registry.Add<CharacterCanvas>()
+        .Field("m_FillableImage", &CharacterCanvas::m_FillableImage)
+        .Field("m_Rotator", &CharacterCanvas::m_Rotator);
 }

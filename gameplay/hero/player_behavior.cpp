@@ -17,6 +17,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/time/time.h"
 
 using engine::GameObject;
@@ -204,9 +205,16 @@ void PlayerBehavior::Aim() {
 void PlayerBehavior::PointerRay() {
     m_Plane = engine::Plane(engine::math::kUp, Vector3(0, 0, 0));
     GameObject* cube = m_Cube.Get();
-    if (!cube || !ScreenPointToRay) return;
+    if (!cube) return;
+    const Vector3 finger = InputManager::Instance()->TouchPosition();
     engine::Ray ray;
-    if (!ScreenPointToRay(InputManager::Instance()->TouchPosition(), ray)) return;
+    if (ScreenPointToRay) {
+        if (!ScreenPointToRay(finger, ray)) return;
+    } else if (const engine::Camera* camera = engine::Camera::Main()) {
+        ray = camera->ScreenPointToRay(finger);
+    } else {
+        return;  // no camera to look through: the marker stays where it is
+    }
     if (std::optional<float> distance = m_Plane.Raycast(ray))
         cube->GetTransform().SetPosition(ray.GetPoint(*distance));
 }

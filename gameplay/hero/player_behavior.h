@@ -45,7 +45,8 @@ class PlayerBehavior : public engine::Component, public engine::ContactListener 
 
     // The gameplay camera's pointer ray: the ray through a screen point in
     // pixels (origin bottom-left). Installed by the gameplay camera; without
-    // one the aim marker stays where it is in the ray-cast input mode.
+    // it the main camera's ray is used, and without a camera the aim marker
+    // stays where it is in the ray-cast input mode.
     static inline std::function<bool(const engine::Vector3& i_ScreenPoint, engine::Ray& o_Ray)>
         ScreenPointToRay;
 

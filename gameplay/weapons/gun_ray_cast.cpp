@@ -3,6 +3,7 @@
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
+#include "platform/render/line_renderer.h"
 
 void GunRayCast::OnUpdate() {
     const engine::Transform& t = GetTransform();
@@ -13,5 +14,10 @@ void GunRayCast::OnUpdate() {
     m_Line[0] = origin;
     m_Line[1] = m_RaycastHit.point;
     m_HasLine = true;
+    if (engine::LineRenderer* line = m_LineRenderer.Get()) {
+        if (line->PositionCount() != 2) line->SetPositionCount(2);
+        line->SetPosition(0, m_Line[0]);
+        line->SetPosition(1, m_Line[1]);
+    }
     engine::Log::Debug("Did Hit");
 }

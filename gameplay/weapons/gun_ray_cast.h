@@ -9,6 +9,10 @@
 #include "platform/math/math.h"
 #include "platform/physics/raycast_hit.h"
 
+namespace engine {
+class LineRenderer;
+}
+
 class GunRayCast : public engine::Component {
   public:
     // Scratch.
@@ -16,8 +20,10 @@ class GunRayCast : public engine::Component {
     // Authored: what the sight ray can hit.
     uint32_t m_RayCastLayer = ~0u;
 
-    // The two points of the line as last drawn. A line component of the
-    // renderer draws them once there is one; until then they are kept here.
+    // Authored: the two-point line it draws.
+    engine::Ref<engine::LineRenderer> m_LineRenderer;
+
+    // The two points of the line as last drawn.
     const engine::Vector3& LineStart() const { return m_Line[0]; }
     const engine::Vector3& LineEnd() const { return m_Line[1]; }
     bool HasLine() const { return m_HasLine; }

@@ -7,6 +7,7 @@
 #include "platform/assets/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/line_renderer.h"
 
 void RegisterWeaponComponents(engine::ComponentRegistry& registry) {
     registry.Add<Weapon>()
@@ -20,5 +21,7 @@ void RegisterWeaponComponents(engine::ComponentRegistry& registry) {
         .Field("direction", &Bullet::direction)
         .Field("speed", &Bullet::speed)
         .Field("Shooter", &Bullet::Shooter);
-    registry.Add<GunRayCast>().Field("m_RayCastLayer", &GunRayCast::m_RayCastLayer);
+    registry.Add<GunRayCast>()
+        .Field("m_RayCastLayer", &GunRayCast::m_RayCastLayer)
+        .Field("m_LineRenderer", &GunRayCast::m_LineRenderer);
 }

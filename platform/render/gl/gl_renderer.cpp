@@ -689,7 +689,11 @@ void GlRenderer::DrawFrame() {
         glViewport(0, 0, m_Width, m_Height);
         glDisable(GL_DEPTH_TEST);
         glUseProgram(ep->id);
-        if (ep->amount >= 0) glUniform1f(ep->amount, effect->GetFloat("_Amount", 1.0f));
+        // "_bwBlend" is the slow-motion greyscale's blend; "_Amount" the generic one.
+        if (ep->amount >= 0)
+            glUniform1f(ep->amount, effect->HasFloat("_bwBlend")
+                                        ? effect->GetFloat("_bwBlend")
+                                        : effect->GetFloat("_Amount", 1.0f));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_SceneColor);
         glBindVertexArray(m_EmptyVao);

@@ -17,13 +17,13 @@ class HeroContacts : public HeroWorld {
   protected:
     HeroContacts() {
         hero = Hero({0, 5, 0});
-        hero->m_Rigidbody->m_UseGravity = false;
+        hero->m_Rigidbody->SetUseGravity(false);
     }
     GameObject* Tagged(const std::string& tag, bool trigger = false) {
         GameObject* go = Scene().CreateObject(tag);
         go->SetTag(tag);
         go->GetTransform().SetPosition({20, 0, 0});
-        go->AddComponent<engine::SphereCollider>()->m_IsTrigger = trigger;
+        go->AddComponent<engine::SphereCollider>()->SetIsTrigger(trigger);
         return go;
     }
     Enemy* AnEnemy() {

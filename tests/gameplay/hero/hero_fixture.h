@@ -126,7 +126,7 @@ class HeroWorld : public ::testing::Test {
         go->SetTag("Ground");
         go->SetLayer(kGroundLayer);
         go->GetTransform().SetPosition({0, top - 0.5f, 0});
-        go->AddComponent<engine::BoxCollider>()->m_Size = {40, 1, 40};
+        go->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
         return go;
     }
 
@@ -136,9 +136,9 @@ class HeroWorld : public ::testing::Test {
         go->SetTag("Player");
         go->GetTransform().SetPosition(position);
         auto* body = go->AddComponent<engine::Rigidbody>();
-        body->m_Constraints = engine::kFreezeRotation;
+        body->SetConstraints(engine::kFreezeRotation);
         auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-        capsule->m_Center = {0, 1, 0};
+        capsule->SetCenter({0, 1, 0});
         GameObject* model = Child(go, "Model");
         auto* animator = model->AddComponent<engine::Animator>();
         GameObject* swordA = Child(model, "Sword L");

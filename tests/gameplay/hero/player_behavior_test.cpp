@@ -86,7 +86,7 @@ TEST_F(HeroRaycastAim, AnEnemyInTheAimRayBecomesTheTarget) {
     GameObject* enemy = Scene().CreateObject("Target");
     enemy->SetLayer(kEnemyLayer);
     enemy->GetTransform().SetPosition({-3, 0.5f, 0});
-    enemy->AddComponent<engine::BoxCollider>()->m_Size = {1, 3, 1};
+    enemy->AddComponent<engine::BoxCollider>()->SetSize({1, 3, 1});
     HoldAt(800, 500, 60);  // 3 units right: range 9, aiming along -x
     ASSERT_TRUE(hero->m_HasTarget);
     // The target's centre at the hero's height; one point per unit of the ray's hit.
@@ -200,7 +200,7 @@ class HeroTime : public HeroWorld {
   protected:
     HeroTime() {
         hero = Hero({0, 5, 0});  // no ground: never aiming
-        hero->m_Rigidbody->m_UseGravity = false;
+        hero->m_Rigidbody->SetUseGravity(false);
     }
     PlayerBehavior* hero = nullptr;
 };

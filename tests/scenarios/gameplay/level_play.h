@@ -1,0 +1,172 @@
+#pragma once
+// Plays the shipped game headless, as a player would (scenario tests and the
+// whole-game frame benchmark share it): the real scene and level templates,
+// the level started with the game manager's StartGame as the welcome screen
+// calls it, and a finger that presses, drags and lets go at screen points
+// through the scripted input backend. The touch area of the in-game screen
+// passes presses on to the input manager; until that screen is in the game,
+// a stand-in on the scene does the same.
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game_session.h"
+#include "framework/config/game_config.h"
+#include "framework/config/game_settings.h"
+#include "framework/game_manager/game_manager.h"
+#include "framework/storage/storage_manager.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/hero/player_behavior.h"
+#include "gameplay/level/level.h"
+#include "input/input_manager.h"
+#include "platform/assets/asset_database.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
+#include "platform/loop/engine.h"
+#include "platform/render/camera.h"
+#include "platform/storage/settings_store.h"
+
+namespace scenario {
+
+using engine::Vector2;
+using engine::Vector3;
+using QuillfenSDK::GameManager;
+using QuillfenSDK::InputManager;
+
+// Passes the finger's press and release on to the input manager, as the
+// in-game screen's touch area does.
+class TouchAreaStandIn : public engine::Component {
+  public:
+    void OnUpdate() override {
+        if (engine::Input::GetMouseButtonDown(0)) InputManager::Instance()->InputDown();
+        if (engine::Input::GetMouseButtonUp(0)) InputManager::Instance()->InputUp();
+    }
+};
+
+// The screen's middle, where every press starts.
+inline const Vector2 kCentre{270, 480};
+
+class LevelPlay {
+  public:
+    // Stored level `level` (the template at that index of the level list,
+    // the tutorial when negative).
+    LevelPlay(const std::filesystem::path& resources, const std::filesystem::path& data,
+              int level) {
+        engine::AssetDatabase::Global().SetRoot(resources);
+        QuillfenSDK::GameConfig::ResetInstance();
+        QuillfenSDK::GameSettings::ResetInstance();
+        arcblade::GameSession::RegisterTypes();
+        {
+            engine::SettingsStore seed(data);
+            seed.SetInt("HighScoreLevel", level);
+            seed.SetInt("CurrentLevel", level);
+        }
+        arcblade::GameSessionOptions options;
+        options.dataFolder = data;
+        auto input = std::make_unique<engine::ScriptedInput>();
+        m_Script = input.get();
+        options.input = std::move(input);
+        m_Session = std::make_unique<arcblade::GameSession>(std::move(options));
+        m_Loaded = m_Session->LoadMainScene();
+        Scene().CreateObject("Touch Area")->AddComponent<TouchAreaStandIn>();
+        Frame();
+    }
+
+    bool Loaded() const { return m_Loaded; }
+    arcblade::GameSession& Session() { return *m_Session; }
+    engine::Scene& Scene() { return m_Session->Engine().GetScene(); }
+    GameManager& Game() { return *GameManager::Instance(); }
+    Level& TheLevel() { return *CurrentGameLevel(); }
+    PlayerBehavior& Hero() { return *CurrentPlayer(); }
+    int StoredLevel() { return StorageManager::Instance()->CurrentLevel(); }
+
+    void Frame() { m_Session->Engine().Frame(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    // Frames until the condition holds, at most `seconds` of real time.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    // The welcome screen's tap.
+    void Start() { Game().StartGame(); }
+
+    // Where the finger goes to turn the hero towards a world point with an
+    // aim range, in the configured input mode: on the ground behind the hero
+    // (pointer-ray mode: the range is the squared distance), or a pull away
+    // from the point from the middle of the screen (drag mode).
+    Vector2 FingerFor(const Vector3& point, float range = 10.5f) {
+        return FingerFor(point, range, Hero().GetTransform().Position());
+    }
+    Vector2 FingerFor(const Vector3& point, float range, const Vector3& hero) {
+        Vector3 d = point - hero;
+        d.y = 0;
+        d = engine::math::Normalized(d);
+        const engine::Camera* camera = engine::Camera::Main();
+        const auto& input = QuillfenSDK::GameConfig::Instance()->Input;
+        if (input.InputType == eInputType::Raycast && camera) {
+            const float pull = std::sqrt(range);
+            const Vector3 behind(hero.x - d.x * pull, 0, hero.z - d.z * pull);
+            const Vector3 screen = camera->WorldToScreenPoint(behind);
+            return {screen.x, screen.y};
+        }
+        // The drag is scaled by the sensitivity and the screen ratio.
+        float ratio = InputManager::Instance()->ScreenRatio.x;
+        if (ratio <= 0) ratio = 0.35f;
+        const float pixels = range / (input.DragSensitivity.x * ratio);
+        return kCentre + Vector2(-d.x, -d.z) * pixels;
+    }
+
+    // The finger down in the middle of the screen, then dragged to `finger`.
+    void Press(const Vector2& finger) {
+        m_Script->MovePointer(kCentre);
+        m_Script->PressPointer();
+        Frame();
+        m_Script->MovePointer(finger);
+    }
+    void Release() {
+        m_Script->ReleasePointer();
+        Frame();
+    }
+    // Press, drag to `finger` and hold there, then let go.
+    void Fling(const Vector2& finger, float holdSeconds = 1.0f) {
+        Press(finger);
+        Frames(int(holdSeconds * 60));
+        Release();
+    }
+    // A fling that launches the hero towards a world point on the ground,
+    // `range` far (at most the longest aim). The finger stays on its spot of
+    // the ground while the camera moves, as a player's would.
+    void FlingTowards(const Vector3& point, float holdSeconds = 1.0f, float range = 10.5f) {
+        const Vector3 hero = Hero().GetTransform().Position();
+        Press(FingerFor(point, range));
+        for (int i = 0; i < int(holdSeconds * 60); ++i) {
+            Frame();
+            m_Script->MovePointer(FingerFor(point, range, hero));
+        }
+        Release();
+    }
+
+    Enemy* EnemyNamed(const std::string& name) {
+        for (const auto& e : TheLevel().Enemies)
+            if (e && e->Name() == name) return e.Get();
+        return nullptr;
+    }
+
+  private:
+    engine::ScriptedInput* m_Script = nullptr;
+    std::unique_ptr<arcblade::GameSession> m_Session;
+    bool m_Loaded = false;
+};
+
+}  // namespace scenario
