@@ -177,7 +177,21 @@ std::vector<GameObject*> Scene::InstantiateAll(const std::vector<const GameObjec
 // ---------------------------------------------------------------- activation
 
 void Scene::ApplyActivation(GameObject& root, bool active) {
-    std::vector<Ref<GameObject>> changed;
+    // Pooled objects are switched on and off many times a second: the list
+    // of objects that changed is kept from one call to the next, one per
+    // nesting level, since handlers may switch objects too.
+    if (m_ActivationDepth == m_ActivationLists.size())
+        m_ActivationLists.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
+    std::vector<Ref<GameObject>>& changed = *m_ActivationLists[m_ActivationDepth];
+    ++m_ActivationDepth;
+    struct Leave {
+        Scene& scene;
+        std::vector<Ref<GameObject>>& list;
+        ~Leave() {
+            list.clear();
+            --scene.m_ActivationDepth;
+        }
+    } leave{*this, changed};
     Collect(root, changed, true);
     for (auto& r : changed)
         r->m_ActiveInHierarchy = active;

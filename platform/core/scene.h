@@ -132,6 +132,9 @@ class Scene {
     std::vector<Ref<Component>> m_ComponentDestroyQueue;
     std::vector<GameObject*> m_DeferredFrees;
     std::vector<Component*> m_DeferredComponentFrees;
+    // Scratch lists of ApplyActivation, one per nesting level.
+    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> m_ActivationLists;
+    size_t m_ActivationDepth = 0;
     int m_PassDepth = 0;
 };
 
