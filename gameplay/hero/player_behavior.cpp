@@ -18,6 +18,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/time/time.h"
 
 using engine::GameObject;
@@ -358,5 +359,5 @@ void PlayerBehavior::ShowGun(bool i_Show) {
 }
 
 void PlayerBehavior::SetTrail(bool i_On) {
-    if (GameObject* trail = m_Trail.Get()) trail->SetActive(i_On);
+    if (engine::TrailRenderer* trail = m_Trail.Get()) trail->SetEmitting(i_On);
 }

@@ -152,6 +152,7 @@ TEST_F(HeroContacts, TheFinishWinsWithEnemiesAliveAndTheTutorialVolumePauses) {
     EXPECT_EQ(Game().GameState(), eGameState::Completed);
     EXPECT_FALSE(hero->m_Swords[1]->ActiveSelf());
     EXPECT_TRUE(hero->m_Animator->IsTriggerSet("Victory"));
+    EXPECT_FALSE(heroTrail->Emitting());
 
     Enter(Tagged("Tutorial", true));
     EXPECT_TRUE(Game().IsPaused);
