@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: play test deps build-release build-dev asan bench format check-format check-includes clean
+.PHONY: play test deps build-release build-dev asan bench format check-format check-includes clean assets
 
 JOBS ?= $(shell nproc)
 
@@ -28,6 +28,13 @@ asan: deps
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Redraws the sprites and resynthesises the sounds into resources/ (committed).
+assets: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target make_sprites make_sounds
+	build/dev/tools/sprites/make_sprites resources
+	build/dev/tools/sounds/make_sounds resources
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

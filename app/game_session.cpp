@@ -2,6 +2,7 @@
 
 #include "app/manager_registry.h"
 #include "camera/camera_components.h"
+#include "feedback/feedback_registration.h"
 #include "framework/managers/spine_components.h"
 #include "framework/storage/storage_manager.h"
 #include "gameplay/breakables/breakables_registration.h"
@@ -47,6 +48,7 @@ void GameSession::RegisterTypes() {
     engine::RegisterAnimAssets(engine::AssetDatabase::Global());
     RegisterServicesComponents(registry);
     RegisterCameraComponents(registry);
+    RegisterFeedbackComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterRenderAssets(engine::AssetDatabase::Global());
     engine::RegisterFxComponents(registry, engine::AssetDatabase::Global());
@@ -79,7 +81,7 @@ GameSession::GameSession(GameSessionOptions options) {
     QuillfenSDK::AnalyticsManagerBase::OnGameStart();
     if (options.renderer) m_Renderer = options.renderer(*m_Engine);
     if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
-    m_Ui = std::make_unique<engine::UiSystem>(*m_Engine);
+    m_Ui = std::make_unique<engine::UiEventSystem>(*m_Engine);
     if (options.soundAndRumble) {
         m_Audio = engine::OpenAlAudio::OpenOrSilent(*m_Engine);
         m_Haptics = std::make_unique<engine::SdlHaptics>(*m_Engine);

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine_context.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_frame.h"
@@ -29,7 +29,7 @@
 #include "platform/storage/settings_store.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace arcblade {
 
@@ -73,8 +73,8 @@ class GameSession {
     engine::InputSystem& Input() { return *m_Input; }
     engine::Renderer& Renderer() { return *m_Renderer; }
     engine::SettingsStore& Settings() { return *m_Settings; }
-    engine::UiSystem& Ui() { return *m_Ui; }
-    engine::Audio& Audio() { return *m_Audio; }
+    engine::UiEventSystem& Ui() { return *m_Ui; }
+    engine::AudioSystem& Audio() { return *m_Audio; }
     engine::Haptics& Haptics() { return *m_Haptics; }
 
     engine::EngineContext& Context() { return m_Context.Context(); }
@@ -89,8 +89,8 @@ class GameSession {
     std::unique_ptr<engine::TweenManager> m_Tweens;
     std::unique_ptr<engine::InputSystem> m_Input;
     std::unique_ptr<engine::OutsideServices> m_Services;
-    std::unique_ptr<engine::UiSystem> m_Ui;
-    std::unique_ptr<engine::Audio> m_Audio;
+    std::unique_ptr<engine::UiEventSystem> m_Ui;
+    std::unique_ptr<engine::AudioSystem> m_Audio;
     std::unique_ptr<engine::Haptics> m_Haptics;
 };
 

@@ -1,5 +1,9 @@
 #include "app/manager_registry.h"
 
+#include "feedback/feedback_manager.h"
+#include "feedback/haptics/haptic_manager.h"
+#include "feedback/juice/juice_manager.h"
+#include "feedback/sound/sound_manager.h"
 #include "framework/ads/ads_manager.h"
 #include "framework/game_manager/game_manager.h"
 #include "framework/managers/managers_base.h"
@@ -14,9 +18,7 @@ namespace arcblade {
 void RegisterManagerRegistry(engine::ComponentRegistry& r) {
     using QuillfenSDK::Managers;
     using QuillfenSDK::ManagersBase;
-    // In the registry's declaration order; HapticManager,
-    // JuiceManager, FeedbackManager and SoundManager join when their
-    // managers are in the game.
+    // In the registry's declaration order.
     r.Add<Managers>()
         .Field("DontDestroyLoad", &Singleton<Managers>::DontDestroyLoad)
         .Field("m_IsSingletonLogsEnabled", &Singleton<Managers>::m_IsSingletonLogsEnabled)
@@ -24,8 +26,12 @@ void RegisterManagerRegistry(engine::ComponentRegistry& r) {
         .Field("Analytics", &ManagersBase::Analytics)
         .Field("Storage", &ManagersBase::Storage)
         .Field("GameManager", &ManagersBase::GameManager)
+        .Field("HapticManager", &ManagersBase::HapticManager)
         .Field("PoolManager", &ManagersBase::PoolManager)
-        .Field("InputManager", &ManagersBase::InputManager);
+        .Field("JuiceManager", &ManagersBase::JuiceManager)
+        .Field("InputManager", &ManagersBase::InputManager)
+        .Field("FeedbackManager", &ManagersBase::FeedbackManager)
+        .Field("SoundManager", &ManagersBase::SoundManager);
 }
 
 }  // namespace arcblade

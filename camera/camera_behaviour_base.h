@@ -23,13 +23,10 @@
 #include "framework/singletons/singleton.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
 #include "platform/routines/routine.h"
 
 class CameraBehaviour;
-
-namespace engine {
-class Camera;
-}
 
 namespace QuillfenSDK {
 

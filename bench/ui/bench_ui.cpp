@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "platform/core/engine_context.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
@@ -21,18 +22,19 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_event_system.h"
 
 using namespace engine;
 
 namespace {
 
 struct Screen {
+    EngineContext::Scope scope;
     Engine engine;
     NullRenderer renderer{engine, 1080, 1920};
     ScriptedInput* script = new ScriptedInput();
     InputSystem input{engine, std::unique_ptr<InputBackend>(script)};
-    UiSystem ui{engine};
+    UiEventSystem ui{engine};
     std::vector<Image*> images;
     std::vector<Text*> texts;
     RectTransform* coin = nullptr;

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "platform/assets/asset_database.h"
-#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 #include "platform/log/log.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ std::atomic<uint64_t> s_NextSerial{1};
 AudioClip::AudioClip() : m_Serial(s_NextSerial++) {}
 
 AudioClip::~AudioClip() {
-    Audio::ForgetClipEverywhere(m_Serial);
+    AudioSystem::ForgetClipEverywhere(m_Serial);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm(PcmData pcm, std::string name) {

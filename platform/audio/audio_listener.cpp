@@ -1,28 +1,30 @@
 #include "platform/audio/audio_listener.h"
 
-#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
 
 namespace engine {
 
 void AudioListener::OnEnable() {
-    if (!m_Counted) {
-        m_Counted = true;
-        if (++s_Enabled == 2)
-            Log::Warning("AudioListener on '{}': another listener is enabled; keep one per scene",
-                         Name());
-    }
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio) return;
+    audio->AddListener();
+    m_Counted = true;
+    if (audio->ListenerCount() == 2)
+        Log::Warning("AudioListener on '{}': another listener is enabled; keep one per scene",
+                     Name());
     OnLateUpdate();
 }
 
 void AudioListener::OnDisable() {
-    if (m_Counted) --s_Enabled;
+    AudioSystem* audio = AudioSystem::Current();
+    if (m_Counted && audio) audio->RemoveListener();
     m_Counted = false;
 }
 
 void AudioListener::OnLateUpdate() {
-    if (Audio* audio = Audio::Current())
+    if (AudioSystem* audio = AudioSystem::Current())
         audio->SetListener(GetTransform().Position(), GetTransform().Rotation());
 }
 

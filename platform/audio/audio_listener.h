@@ -18,11 +18,8 @@ class AudioListener : public Component {
     void OnDisable() override;
     void OnLateUpdate() override;
 
-    static int EnabledCount() { return s_Enabled; }
-
   private:
     bool m_Counted = false;
-    static inline int s_Enabled = 0;
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ VoiceSettings AudioSource::Settings(float volume) const {
 }
 
 void AudioSource::ApplyToVoices() {
-    Audio* audio = Audio::Current();
+    AudioSystem* audio = AudioSystem::Current();
     if (!audio) return;
     audio->SetVolume(m_Voice, Loudness());
     audio->SetPitch(m_Voice, m_Pitch);
@@ -52,7 +52,9 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::SetPitch(float pitch) {
-    m_Pitch = std::isfinite(pitch) ? std::clamp(pitch, Audio::kMinPitch, Audio::kMaxPitch) : 1.0f;
+    m_Pitch = std::isfinite(pitch)
+                  ? std::clamp(pitch, AudioSystem::kMinPitch, AudioSystem::kMaxPitch)
+                  : 1.0f;
     ApplyToVoices();
 }
 
@@ -67,7 +69,7 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::Play() {
-    Audio* audio = Audio::Current();
+    AudioSystem* audio = AudioSystem::Current();
     if (!audio) return;
     audio->Stop(m_Voice);
     VoiceSettings s = Settings(Loudness());
@@ -76,7 +78,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    Audio* audio = Audio::Current();
+    AudioSystem* audio = AudioSystem::Current();
     if (!audio) return;
     audio->Stop(m_Voice);
     m_Voice = {};
@@ -87,7 +89,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-    Audio* audio = Audio::Current();
+    AudioSystem* audio = AudioSystem::Current();
     if (!audio || !clip) return;
     float scale = std::isfinite(volumeScale) ? std::clamp(volumeScale, 0.0f, 1.0f) : 0.0f;
     // A free place, else the oldest one-shot gives way.
@@ -108,7 +110,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
 }
 
 bool AudioSource::IsPlaying() const {
-    Audio* audio = Audio::Current();
+    AudioSystem* audio = AudioSystem::Current();
     if (!audio) return false;
     if (audio->IsPlaying(m_Voice)) return true;
     return std::any_of(m_OneShots.begin(), m_OneShots.end(),
@@ -116,12 +118,12 @@ bool AudioSource::IsPlaying() const {
 }
 
 float AudioSource::Time() const {
-    Audio* audio = Audio::Current();
+    AudioSystem* audio = AudioSystem::Current();
     return audio ? audio->Time(m_Voice) : 0.0f;
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (Audio* audio = Audio::Current()) audio->SetTime(m_Voice, seconds);
+    if (AudioSystem* audio = AudioSystem::Current()) audio->SetTime(m_Voice, seconds);
 }
 
 void AudioSource::OnCreate() {
@@ -131,11 +133,11 @@ void AudioSource::OnCreate() {
                    std::isfinite(m_Volume) ? std::clamp(m_Volume, 0.0f, 1.0f) : 0.0f);
         SetVolume(m_Volume);
     }
-    if (!(m_Pitch >= Audio::kMinPitch && m_Pitch <= Audio::kMaxPitch)) {
+    if (!(m_Pitch >= AudioSystem::kMinPitch && m_Pitch <= AudioSystem::kMaxPitch)) {
         float pitch = m_Pitch;
         SetPitch(m_Pitch);
         Log::Error("AudioSource on '{}': m_Pitch {} is outside {}..{}; using {}", Name(), pitch,
-                   Audio::kMinPitch, Audio::kMaxPitch, m_Pitch);
+                   AudioSystem::kMinPitch, AudioSystem::kMaxPitch, m_Pitch);
     }
     if (int(m_Group) < 0 || int(m_Group) >= kAudioGroupCount) {
         Log::Error(
@@ -160,7 +162,7 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::OnLateUpdate() {
     if (!m_Spatial) return;
-    Audio* audio = Audio::Current();
+    AudioSystem* audio = AudioSystem::Current();
     if (!audio) return;
     Vector3 p = GetTransform().Position();
     audio->SetPosition(m_Voice, p);

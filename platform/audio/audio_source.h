@@ -18,8 +18,8 @@
 #include <memory>
 
 #include "platform/assets/asset_ref.h"
-#include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/component.h"
 
 namespace engine {

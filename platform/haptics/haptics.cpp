@@ -39,13 +39,8 @@ std::string_view ToString(HapticKind kind) {
     return Valid(kind) ? kKinds[int(kind)].name : "unknown";
 }
 
-Haptics::Haptics() : m_Prev(s_Current) {
-    s_Current = this;
-}
-
-Haptics::~Haptics() {
-    if (s_Current == this) s_Current = m_Prev;
-}
+Haptics::Haptics() = default;
+Haptics::~Haptics() = default;
 
 HapticPulse Haptics::PulseOf(HapticKind kind) {
     if (!Valid(kind)) kind = HapticKind::None;

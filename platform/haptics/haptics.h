@@ -1,6 +1,6 @@
 #pragma once
-// Haptics: the tactile facility. One is installed while it lives (the newest
-// one made); game code reaches it through Haptics::Current().
+// Haptics: the tactile facility. It joins the engine context open when it is
+// made; game code reaches it through Haptics::Current().
 //
 // It plays named kinds of pulse. Each kind has a strength for the two
 // rumble motors of a game controller (low: the heavy slow motor, high: the
@@ -15,6 +15,8 @@
 
 #include <string_view>
 #include <vector>
+
+#include "platform/core/engine_context.h"
 
 namespace engine {
 
@@ -57,7 +59,7 @@ class Haptics {
     Haptics(const Haptics&) = delete;
     Haptics& operator=(const Haptics&) = delete;
 
-    static Haptics* Current() { return s_Current; }
+    static Haptics* Current() { return EngineContext::Current().haptics; }
 
     // The pulse a kind stands for (controllers 0). A value outside the
     // kinds is None.
@@ -71,8 +73,7 @@ class Haptics {
     virtual int Rumble(const HapticPulse& pulse, int controller) { return 0; }
 
   private:
-    Haptics* m_Prev = nullptr;
-    static inline Haptics* s_Current = nullptr;
+    ContextSlot<&EngineContext::haptics> m_Context{this};
 };
 
 // The headless facility: pulses are reported and logged, nothing moves.

@@ -7,8 +7,13 @@ namespace engine {
 
 void FrameDrawer::OnEnable() {
     if (m_Hook) return;
+    // The engine whose scene holds this component: with two sessions standing
+    // at once, one enabled outside the open session is not hooked into it.
     m_Engine = Engine::CurrentOrNull();
-    if (!m_Engine) return;
+    if (!m_Engine || &m_Engine->GetScene() != &GetScene()) {
+        m_Engine = nullptr;
+        return;
+    }
     m_Hook = m_Engine->AddHook(
         FramePhase::Render, [this] { DrawFrame(); }, kRenderOrder);
 }

@@ -63,10 +63,10 @@ void RegisterMeshAsset(AssetDatabase& database);
 
 namespace meshes {
 MeshData Box();
-MeshData Sphere(int segments = 24, int rings = 16);
-MeshData Capsule(int segments = 24, int rings = 8);
-MeshData Cylinder(int segments = 24);
-MeshData Cone(int segments = 24);
+MeshData Sphere(int segments = 16, int rings = 10);
+MeshData Capsule(int segments = 16, int rings = 4);
+MeshData Cylinder(int segments = 16);
+MeshData Cone(int segments = 16);
 MeshData Plane();
 MeshData Quad();
 // The names of the built-in primitives, in the order above.

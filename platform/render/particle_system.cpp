@@ -69,6 +69,7 @@ void ParticleSystem::OnDisable() {
     m_Playing = false;
     m_Emitting = false;
     m_Particles.clear();
+    m_HasLastPosition = false;
 }
 
 void ParticleSystem::CheckSettings() {
@@ -117,6 +118,7 @@ void ParticleSystem::Play() {
     m_Emitting = true;
     m_Time = 0;
     m_RateCarry = 0;
+    m_HasLastPosition = false;
 }
 
 void ParticleSystem::Stop() {
@@ -160,6 +162,10 @@ void ParticleSystem::Simulate(float dt) {
     }
     m_Particles.resize(kept);
 
+    const Vector3 here = GetTransform().Position();
+    if (!m_HasLastPosition) m_LastEmitterPosition = here;
+    m_FrameDt = dt;
+
     float remaining = dt;
     for (int cycle = 0; m_Emitting && cycle < kMaxCyclesPerFrame; ++cycle) {
         float end = std::min(m_Time + remaining, m_Duration);
@@ -177,6 +183,9 @@ void ParticleSystem::Simulate(float dt) {
     }
 
     if (m_Playing && !m_Emitting && m_Particles.empty()) m_Playing = false;
+    m_LastEmitterPosition = here;
+    m_HasLastPosition = true;
+    m_FrameDt = 0;
 }
 
 void ParticleSystem::EmitBetween(float from, float to, float ageAfter, bool closedEnd) {
@@ -236,6 +245,12 @@ void ParticleSystem::Spawn(float age) {
         const Transform& t = GetTransform();
         p.position = t.TransformPoint(p.position);
         p.velocity = t.TransformDirection(p.velocity);
+        if (m_FrameDt > 0 && age > 0) {
+            // Emitted `age` before the frame's end, when the emitter was
+            // that far back along its path.
+            Vector3 here = t.Position();
+            p.position += (m_LastEmitterPosition - here) * math::Clamp01(age / m_FrameDt);
+        }
     }
     // Emitted part-way through the frame: catch up with the rest of it.
     Vector3 gravity{0, -kStandardGravity * m_GravityModifier, 0};

@@ -12,7 +12,8 @@
 // `m_ColorOverLifetime`, both read at age / lifetime (0..1).
 //
 // Space: Local particles live in the emitter's space and follow it as it
-// moves; World particles stay where they were emitted.
+// moves; World particles stay where they were emitted (those emitted during
+// a frame in which the emitter moved are spread along its path).
 //
 // Shapes (emitter's space; the emitter looks along +Z):
 //   Sphere  from inside a ball of `m_ShapeRadius`, flying outwards
@@ -112,9 +113,11 @@ class ParticleSystem : public FrameDrawer {
   private:
     void CheckSettings();
     void Reserve();
-    // Emits over [from, to) of the cycle; `frameEnd` is the cycle time the
-    // frame ends at, so particles emitted earlier are aged to match.
-    void EmitBetween(float from, float to, float frameEnd, bool closedEnd);
+    // Emits over [from, to) of the cycle ([from, to] with `closedEnd`, for the
+    // last cycle of a system that does not loop). The frame ends `ageAfter`
+    // seconds after `to`, so a particle due at t starts to - t + ageAfter old.
+    void EmitBetween(float from, float to, float ageAfter, bool closedEnd);
+    // One particle on the shape, `age` seconds old (moved on by that much).
     void Spawn(float age);
     void Draw();
 
@@ -123,7 +126,13 @@ class ParticleSystem : public FrameDrawer {
     float m_RateCarry = 0;  // fraction of a particle owed by the rate
     bool m_Playing = false;
     bool m_Emitting = false;
-    bool m_Checked = false;
+    // Where the emitter was when the last frame ended, and how long this
+    // frame is: world particles emitted part-way through a frame start
+    // part-way along the emitter's path, so a fast emitter leaves a stream,
+    // not a clump per frame.
+    Vector3 m_LastEmitterPosition{0, 0, 0};
+    bool m_HasLastPosition = false;
+    float m_FrameDt = 0;
 };
 
 }  // namespace engine

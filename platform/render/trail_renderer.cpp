@@ -52,8 +52,11 @@ void TrailRenderer::Simulate(float dt) {
 
     if (!m_Emitting || m_Time <= 0) return;
     Vector3 here = GetTransform().Position();
-    if (!m_Points.empty() && math::Distance(m_Points.back().position, here) < m_MinVertexDistance)
-        return;
+    if (!m_Points.empty()) {
+        // Standing still adds nothing, whatever the minimum (0 or below).
+        float moved = math::Distance(m_Points.back().position, here);
+        if (moved <= 0 || moved < m_MinVertexDistance) return;
+    }
     if (m_Points.size() >= kMaxPoints) m_Points.erase(m_Points.begin());
     m_Points.push_back({here, m_Clock});
 }

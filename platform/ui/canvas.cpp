@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/authored_values.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace engine {
 
@@ -19,15 +20,19 @@ Canvas::Canvas(const Canvas& other)
       m_ScaleFactor(other.m_ScaleFactor) {}
 
 void Canvas::OnCreate() {
+    CheckAuthored(*this, "m_RenderMode", m_RenderMode, 0, 1, CanvasRenderMode::ScreenSpaceOverlay,
+                  "0 (ScreenSpaceOverlay) or 1 (WorldSpace)");
+    CheckAuthored(*this, "m_ScaleMode", m_ScaleMode, 0, 1, CanvasScaleMode::ScaleWithScreenSize,
+                  "0 (ConstantPixelSize) or 1 (ScaleWithScreenSize)");
     if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
-    if (UiSystem* ui = UiSystem::Current()) ui->AddCanvas(this);
+    if (UiEventSystem* ui = UiEventSystem::Current()) ui->AddCanvas(this);
 }
 
 void Canvas::OnDisable() {
-    if (UiSystem* ui = UiSystem::Current()) ui->RemoveCanvas(this);
+    if (UiEventSystem* ui = UiEventSystem::Current()) ui->RemoveCanvas(this);
     m_Order.clear();
 }
 

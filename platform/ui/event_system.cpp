@@ -5,13 +5,26 @@
 #include "platform/input/input_frame.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace engine {
 
-EventSystem::EventSystem(UiSystem& ui) : m_Ui(ui) {}
+EventSystem::EventSystem(UiEventSystem& ui) : m_Ui(ui) {}
 
-Graphic* EventSystem::Raycast(const Vector2& screen) const {
+Graphic* EventSystem::Raycast(const Vector2& screen) {
+    m_Ui.UpdateLayout();
+    return HitNow(screen);
+}
+
+Graphic* EventSystem::Hit(const Vector2& screen) {
+    if (m_HandlersRan) {
+        m_Ui.UpdateLayout();
+        m_HandlersRan = false;
+    }
+    return HitNow(screen);
+}
+
+Graphic* EventSystem::HitNow(const Vector2& screen) const {
     const auto& canvases = m_Ui.SortedCanvases();
     for (size_t c = canvases.size(); c-- > 0;) {
         Canvas* canvas = canvases[c];
@@ -55,13 +68,13 @@ void EventSystem::Process(const InputFrame& frame) {
         Move(p);
         Release(p);
     }
-    m_OverUi = Raycast(p) != nullptr;
+    m_OverUi = Hit(p) != nullptr;
 }
 
 void EventSystem::Press(const Vector2& p) {
     m_Pressing = true;
     bool blocked = false;
-    Graphic* hit = Raycast(p);
+    Graphic* hit = Hit(p);
     Component* target = HandlerOf(hit, blocked);
     m_Target = target;
     m_Event = PointerEventData{};
@@ -69,7 +82,10 @@ void EventSystem::Press(const Vector2& p) {
     m_Event.hovered = hit ? &hit->GetGameObject() : nullptr;
     m_Event.pressed = target ? &target->GetGameObject() : nullptr;
     m_Last = p;
-    if (PointerHandler* h = AsHandler(target)) h->OnPointerDown(m_Event);
+    if (PointerHandler* h = AsHandler(target)) {
+        m_HandlersRan = true;
+        h->OnPointerDown(m_Event);
+    }
 }
 
 void EventSystem::Move(const Vector2& p) {
@@ -81,6 +97,7 @@ void EventSystem::Move(const Vector2& p) {
     }
     PointerHandler* h = AsHandler(target);
     m_Event.position = p;
+    m_HandlersRan = true;
     if (!m_Event.dragging) {
         const Vector2 moved = p - m_Event.pressPosition;
         if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < m_DragThreshold) return;
@@ -105,6 +122,7 @@ void EventSystem::Release(const Vector2& p) {
     PointerHandler* h = AsHandler(target);
     m_Event.position = p;
     m_Event.delta = {0, 0};
+    m_HandlersRan = true;
     Ref<Component> keep = target;  // a handler may destroy its own object
     if (m_Event.dragging) {
         h->OnEndDrag(m_Event);
@@ -114,11 +132,13 @@ void EventSystem::Release(const Vector2& p) {
     h->OnPointerUp(m_Event);
     if (!keep.Get() || !target->IsActiveAndEnabled()) return;
     // The layout may have moved under the finger during the press.
-    m_Ui.UpdateLayout();
     bool blocked = false;
-    Graphic* hit = Raycast(p);
+    Graphic* hit = Hit(p);
     m_Event.hovered = hit ? &hit->GetGameObject() : nullptr;
-    if (HandlerOf(hit, blocked) == target && h->AcceptsPointer()) h->OnPointerClick(m_Event);
+    if (HandlerOf(hit, blocked) == target && h->AcceptsPointer()) {
+        h->OnPointerClick(m_Event);
+        m_HandlersRan = true;
+    }
 }
 
 }  // namespace engine

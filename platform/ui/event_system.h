@@ -25,12 +25,12 @@ namespace engine {
 class Component;
 class Graphic;
 class InputSystem;
-class UiSystem;
+class UiEventSystem;
 struct InputFrame;
 
 class EventSystem {
   public:
-    explicit EventSystem(UiSystem& ui);
+    explicit EventSystem(UiEventSystem& ui);
 
     // One frame of pointer input (the interface system's hook calls it).
     void Process(const InputFrame& frame);
@@ -40,8 +40,9 @@ class EventSystem {
     // pressed, dragged or released), so the game can ignore touches meant
     // for menus.
     bool IsPointerOverUi() const { return m_OverUi; }
-    // The topmost graphic taking pointer hits at a screen point, or null.
-    Graphic* Raycast(const Vector2& screen) const;
+    // The topmost graphic taking pointer hits at a screen point, or null
+    // (lays the canvases out first, so it is right at any time).
+    Graphic* Raycast(const Vector2& screen);
     // The object holding the press, or null.
     GameObject* PressedObject() const { return m_Event.pressed.Get(); }
     // A press is in progress (whether or not anything took it).
@@ -55,16 +56,21 @@ class EventSystem {
     // The handler that gets events from a hit graphic, or null (blocked).
     static Component* HandlerOf(Graphic* hit, bool& blocked);
     static PointerHandler* AsHandler(Component* c);
+    // Against the layout as it stands: after a handler ran (it may have
+    // destroyed or moved things), the canvases are laid out again first.
+    Graphic* Hit(const Vector2& screen);
+    Graphic* HitNow(const Vector2& screen) const;
     void Press(const Vector2& p);
     void Release(const Vector2& p);
     void Move(const Vector2& p);
 
-    UiSystem& m_Ui;
+    UiEventSystem& m_Ui;
     Ref<Component> m_Target;
     PointerEventData m_Event;
     Vector2 m_Last{0, 0};
     bool m_Pressing = false;
     bool m_OverUi = false;
+    bool m_HandlersRan = false;
     float m_DragThreshold = 10;
 };
 

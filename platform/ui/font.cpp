@@ -11,6 +11,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace engine {
 
@@ -112,7 +113,10 @@ const Glyph& FontAtlas::Find(uint32_t cp) const {
 TextureId FontAtlas::Texture() {
     Renderer* r = Renderer::Current();
     if (!r) return {};
-    if (r != m_UploadedTo || !m_Texture) {
+    // Another renderer (or one made where an old one stood) has not got it.
+    const TextureInfo info = m_Texture ? r->Textures().Info(m_Texture) : TextureInfo{};
+    if (r != m_UploadedTo || !m_Texture || info.width != m_Width || info.height != m_Height ||
+        info.format != TextureFormat::R8) {
         m_Texture = r->Textures().Create(m_Width, m_Height, TextureFormat::R8, m_Pixels.data());
         m_UploadedTo = r;
     }
@@ -140,17 +144,12 @@ struct FontCache::Face {
     std::vector<std::unique_ptr<FontAtlas>> atlases;
 };
 
-FontCache::FontCache() : m_Prev(s_Current) {
-    s_Current = this;
-}
-
-FontCache::~FontCache() {
-    if (s_Current == this) s_Current = m_Prev;
-}
+FontCache::FontCache() = default;
+FontCache::~FontCache() = default;
 
 FontCache& FontCache::Current() {
-    if (s_Current) return *s_Current;
-    static FontCache fallback;  // installs itself; lives for the process
+    if (UiEventSystem* ui = UiEventSystem::Current()) return ui->Fonts();
+    static FontCache fallback;
     return fallback;
 }
 

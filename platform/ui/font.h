@@ -72,7 +72,8 @@ class FontCache {
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // The cache made last and still alive; a process-wide one when none is.
+    // The interface system's cache; without one, a process-wide cache (font
+    // files and glyphs are the same for everyone).
     static FontCache& Current();
 
     // The atlas of a font at a pixel size (clamped to 4..96; texts larger
@@ -90,8 +91,6 @@ class FontCache {
     struct Face;
     Face* FindFace(const std::string& font, bool bold);
     std::unordered_map<std::string, std::unique_ptr<Face>> m_Faces[2];
-    FontCache* m_Prev = nullptr;
-    static inline FontCache* s_Current = nullptr;
 };
 
 }  // namespace engine

@@ -3,7 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/authored_values.h"
+
 namespace engine {
+
+void Image::OnCreate() {
+    Graphic::OnCreate();
+    CheckAuthored(*this, "m_Type", m_Type, 0, 2, ImageType::Simple,
+                  "0 (Simple), 1 (Sliced) or 2 (Filled)");
+    CheckAuthored(*this, "m_FillMethod", m_FillMethod, 0, 2, FillMethod::Radial360,
+                  "0 (Horizontal), 1 (Vertical) or 2 (Radial360)");
+    CheckAuthored(*this, "m_FillOrigin", m_FillOrigin, 0, 3, 0,
+                  "0 to 3 (left or bottom, right or top, top, left)");
+    if (!std::isfinite(m_FillAmount)) m_FillAmount = 1;
+    m_FillAmount = math::Clamp01(m_FillAmount);
+}
 
 void Image::SetSprite(const AssetRef<Sprite>& sprite) {
     m_Sprite = sprite;

@@ -39,6 +39,7 @@ class Image final : public Graphic {
     void SetPreserveAspect(bool on);
 
     TextureId Texture() const override;
+    void OnCreate() override;
 
   protected:
     void Build(const UiRect& rect, float canvasScale, UiMesh& out) override;

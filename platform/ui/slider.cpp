@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui/authored_values.h"
+
 namespace engine {
 
 Slider::Slider(const Slider& other)
@@ -66,6 +68,12 @@ void Slider::SetFillRect(RectTransform* r) {
 void Slider::SetHandleRect(RectTransform* r) {
     m_HandleRect = r;
     UpdateVisuals();
+}
+
+void Slider::OnCreate() {
+    Selectable::OnCreate();
+    CheckAuthored(*this, "m_Direction", m_Direction, 0, 3, SliderDirection::LeftToRight,
+                  "0 (LeftToRight), 1 (RightToLeft), 2 (BottomToTop) or 3 (TopToBottom)");
 }
 
 void Slider::OnEnable() {

@@ -37,6 +37,7 @@ class Slider final : public Selectable {
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
+    void OnCreate() override;
     void OnEnable() override;
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/authored_values.h"
 #include "platform/ui/canvas.h"
 
 namespace engine {
@@ -18,6 +19,17 @@ Text::Text(const Text& other)
       m_VerticalOverflow(other.m_VerticalOverflow),
       m_LineSpacing(other.m_LineSpacing) {}
 
+void Text::OnCreate() {
+    Graphic::OnCreate();
+    CheckAuthored(*this, "m_FontSize", m_FontSize, 1, 1000, 36, "a size from 1 to 1000");
+    CheckAuthored(*this, "m_Alignment", m_Alignment, 0, 8, TextAnchor::UpperLeft,
+                  "0 to 8 (upper, middle, lower row; left, centre, right)");
+    CheckAuthored(*this, "m_HorizontalOverflow", m_HorizontalOverflow, 0, 1, HorizontalWrap::Wrap,
+                  "0 (Wrap) or 1 (Overflow)");
+    CheckAuthored(*this, "m_VerticalOverflow", m_VerticalOverflow, 0, 1, VerticalWrap::Truncate,
+                  "0 (Truncate) or 1 (Overflow)");
+}
+
 void Text::SetText(std::string_view text) {
     if (text == m_Text) return;
     m_Text.assign(text.data(), text.size());  // keeps the capacity
@@ -32,7 +44,7 @@ void Text::SetFont(std::string font, bool bold) {
 }
 
 void Text::SetFontSize(int size) {
-    size = std::max(size, 1);
+    size = std::clamp(size, 1, 1000);
     if (size == m_FontSize) return;
     m_FontSize = size;
     SetDirty();
@@ -60,8 +72,9 @@ void Text::SetLineSpacing(float s) {
 
 FontAtlas* Text::Atlas(float canvasScale) {
     const float scale = canvasScale > 0 && std::isfinite(canvasScale) ? canvasScale : 1.0f;
-    const int pixels = std::max(1, int(std::lround(float(std::max(m_FontSize, 1)) * scale)));
-    const int baked = std::clamp(pixels, FontCache::kMinPixelSize, FontCache::kMaxPixelSize);
+    const float pixels = float(std::max(m_FontSize, 1)) * std::min(scale, 16.0f);
+    const int baked = std::clamp(int(std::lround(std::min(pixels, 1e6f))), FontCache::kMinPixelSize,
+                                 FontCache::kMaxPixelSize);
     if (!m_Atlas || m_Atlas->PixelSize() != baked)
         m_Atlas = FontCache::Current().Get(m_Font, m_Bold, baked);
     m_LastScale = scale;

@@ -60,6 +60,7 @@ class Text final : public Graphic {
 
     TextureId Texture() const override;
     DrawShader Shader() const override { return DrawShader::Text; }
+    void OnCreate() override;
 
   protected:
     void Build(const UiRect& rect, float canvasScale, UiMesh& out) override;

@@ -4,10 +4,10 @@
 
 #include "tests/camera/camera_fixture.h"
 
+#include "framework/config/player_variables_editor.h"
 #include "gameplay/enemies/enemy_ranged.h"
 #include "gameplay/hero/player_behavior.h"
 #include "gameplay/level/level.h"
-#include "framework/config/player_variables_editor.h"
 #include "input/input_manager.h"
 
 using namespace cameratest;
@@ -26,7 +26,8 @@ const char* ConfigFor(const char* inputType) {
 
 class GameplayCameraTest : public CameraFixture {
   protected:
-    explicit GameplayCameraTest(const char* inputType = "0") : CameraFixture(ConfigFor(inputType)) {}
+    explicit GameplayCameraTest(const char* inputType = "0")
+        : CameraFixture(ConfigFor(inputType)) {}
 
     // A level with the hero at the origin and enemies at the given places;
     // their objects stay inactive: only their places and flags count here.

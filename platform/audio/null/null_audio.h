@@ -3,13 +3,13 @@
 // their pitch, loop and end as they would on a device, so game code that
 // waits for a sound or reads its time behaves the same in tests.
 
-#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 
 namespace engine {
 
-class NullAudio : public Audio {
+class NullAudio : public AudioSystem {
   public:
-    explicit NullAudio(Engine& engine) : Audio(engine) {}
+    explicit NullAudio(Engine& engine) : AudioSystem(engine) {}
     bool Silent() const override { return true; }
 
   protected:

@@ -36,7 +36,7 @@ ALCcontext* MakeContext(ALCdevice* device, const ALCint* attributes, std::string
 }  // namespace
 
 OpenAlAudio::OpenAlAudio(Engine& engine, ALCdevice* device, ALCcontext* context, bool loopback)
-    : Audio(engine), m_Device(device), m_Context(context), m_Loopback(loopback) {
+    : AudioSystem(engine), m_Device(device), m_Context(context), m_Loopback(loopback) {
     Bind();
     // Distances: a source at the reference distance is heard at full
     // volume, then fades the way nearby sounds do.
@@ -105,7 +105,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Engine& engine, int frequ
     return audio;
 }
 
-std::unique_ptr<Audio> OpenAlAudio::OpenOrSilent(Engine& engine) {
+std::unique_ptr<AudioSystem> OpenAlAudio::OpenOrSilent(Engine& engine) {
     std::string why;
     if (auto audio = OpenDefault(engine, &why)) return audio;
     Log::Warning("No sound device ({}); the game runs silent", why);

@@ -14,7 +14,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 
 // OpenAL Soft's own names for its device and context types.
 struct ALCdevice_struct;
@@ -22,14 +22,14 @@ struct ALCcontext_struct;
 
 namespace engine {
 
-class OpenAlAudio : public Audio {
+class OpenAlAudio : public AudioSystem {
   public:
     // Null with the reason in `why` when no device can be opened.
     static std::unique_ptr<OpenAlAudio> OpenDefault(Engine& engine, std::string* why = nullptr);
     // Stereo 16-bit output at `frequency`, rendered on demand.
     static std::unique_ptr<OpenAlAudio> OpenLoopback(Engine& engine, int frequency = 44100,
                                                      std::string* why = nullptr);
-    static std::unique_ptr<Audio> OpenOrSilent(Engine& engine);
+    static std::unique_ptr<AudioSystem> OpenOrSilent(Engine& engine);
 
     ~OpenAlAudio() override;
     bool Silent() const override { return false; }

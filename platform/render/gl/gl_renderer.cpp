@@ -258,7 +258,8 @@ const Program* GlRenderer::MeshProgram(const Material& material, bool& transpare
 
 const Program* GlRenderer::EffectProgram(const Material& material) {
     if (material.Shader() == "greyscale") return &Builtin(m_Builtin, BuiltinShader::Greyscale);
-    if (m_ToldShader.emplace(material.Shader(), true).second)
+    if (m_ToldShader.find(material.Shader()) == m_ToldShader.end() &&
+        m_ToldShader.emplace(material.Shader(), true).second)
         Log::Error(
             "Effect material '{}': shader '{}' is not a full-screen effect (known: "
             "greyscale); the effect is skipped",
@@ -688,7 +689,11 @@ void GlRenderer::DrawFrame() {
         glViewport(0, 0, m_Width, m_Height);
         glDisable(GL_DEPTH_TEST);
         glUseProgram(ep->id);
-        if (ep->amount >= 0) glUniform1f(ep->amount, effect->GetFloat("_Amount", 1.0f));
+        // "_bwBlend" is the slow-motion greyscale's blend; "_Amount" the generic one.
+        if (ep->amount >= 0)
+            glUniform1f(ep->amount, effect->HasFloat("_bwBlend")
+                                        ? effect->GetFloat("_bwBlend")
+                                        : effect->GetFloat("_Amount", 1.0f));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_SceneColor);
         glBindVertexArray(m_EmptyVao);

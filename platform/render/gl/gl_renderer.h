@@ -47,7 +47,7 @@ class GlRenderer : public Renderer {
     struct Options {
         bool es = false;                // the context is OpenGL ES 3.0
         std::function<void()> present;  // shows the default framebuffer (swap)
-        int shadowMapSize = 2048;
+        int shadowMapSize = 1024;
     };
     // Needs a current GL context of the given kind.
     GlRenderer(Engine& engine, int width, int height, Options options);

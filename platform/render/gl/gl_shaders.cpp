@@ -75,12 +75,14 @@ float Visibility(float ndl) {
     vec3 p = v_ShadowPos.xyz / v_ShadowPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(u_ShadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_ShadowTexel * 1.5,
-                                             p.z - bias));
-    return lit / 9.0;
+    // Four compared taps, each filtered 2x2 by the sampler: a soft edge for
+    // little cost on software GL.
+    vec2 d = u_ShadowTexel * 0.75;
+    float lit = texture(u_ShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias)) +
+                texture(u_ShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias)) +
+                texture(u_ShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias)) +
+                texture(u_ShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z - bias));
+    return lit * 0.25;
 }
 void main() {
     vec4 albedo = Albedo();

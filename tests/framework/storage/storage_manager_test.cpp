@@ -47,26 +47,39 @@ TEST_F(StorageManagerTest, AKillDuringAWinNeverLosesIt) {
     std::mt19937 random(12345);
     int reached = 0;
     for (int round = 0; round < 25; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(ready[0]);
             engine::SettingsStore own(dir.Path());  // no connection crosses a fork
             if (!own.IsPersistent()) _exit(2);
             StorageManagerBase::UseStore(&own);
-            for (int level = storage->CurrentLevel() + 1;; ++level)
+            for (int level = storage->CurrentLevel() + 1;; ++level) {
                 storage->SetCurrentLevel(level);
+                if (ready[1] >= 0) {  // the first win is in: the kill may come now
+                    (void)!write(ready[1], "w", 1);
+                    close(ready[1]);
+                    ready[1] = -1;
+                }
+            }
         }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child could not start winning";
+        close(ready[0]);
         std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(3000, 30000)(random)));
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 10000)(random)));
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
         const int current = FileInt("CurrentLevel", 0), highest = FileInt("HighScoreLevel", 0);
         ASSERT_EQ(current, highest) << "killed in round " << round;
+        ASSERT_GT(current, reached) << "every round wins at least once";
         reached = current;
     }
-    EXPECT_GT(reached, 25) << "the child should have won some levels before each kill";
 }
 
 TEST_F(StorageManagerTest, FreshInstallReadsTheDefaults) {

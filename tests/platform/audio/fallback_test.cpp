@@ -15,10 +15,10 @@ TEST(AudioFallback, NoDeviceMeansOneWarningAndSilence) {
     setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
     Engine e;
     LogCapture log;
-    std::unique_ptr<Audio> audio = OpenAlAudio::OpenOrSilent(e);
+    std::unique_ptr<AudioSystem> audio = OpenAlAudio::OpenOrSilent(e);
     ASSERT_TRUE(audio);
     EXPECT_TRUE(audio->Silent());
-    EXPECT_EQ(Audio::Current(), audio.get());
+    EXPECT_EQ(AudioSystem::Current(), audio.get());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains("runs silent"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);

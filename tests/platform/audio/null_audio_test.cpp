@@ -58,9 +58,9 @@ TEST(NullAudio, FinishedVoiceIdsGoStaleAndFullTablesGiveWayToTheOldest) {
     VoiceSettings looping;
     looping.loop = true;
     VoiceId music = audio.Play(clip, looping);
-    for (int i = 2; i < Audio::kMaxVoices; ++i)
+    for (int i = 2; i < AudioSystem::kMaxVoices; ++i)
         audio.Play(clip, {});
-    EXPECT_EQ(audio.PlayingCount(), Audio::kMaxVoices);
+    EXPECT_EQ(audio.PlayingCount(), AudioSystem::kMaxVoices);
     VoiceId extra = audio.Play(clip, {});
     EXPECT_TRUE(audio.IsPlaying(extra));
     EXPECT_FALSE(audio.IsPlaying(next));  // the oldest one-shot made room

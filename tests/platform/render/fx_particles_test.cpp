@@ -169,6 +169,25 @@ TEST_F(ParticlesTest, WorldParticlesStayBehindLocalOnesFollowTheEmitter) {
     }
 }
 
+TEST_F(ParticlesTest, AMovingWorldEmitterLeavesAStreamNotAClumpPerFrame) {
+    ParticleSystem* ps = System([](ParticleSystem& p) {
+        p.m_SimulationSpace = SimulationSpace::World;
+        p.m_RateOverTime = 40;
+        p.m_StartLifetime = 10;
+    });
+    ps->Simulate(0.5f);
+    emitter->GetTransform().SetPosition({10, 0, 0});
+    ps->Simulate(0.5f);
+    ASSERT_EQ(ps->ParticleCount(), 40u);
+    // Emitted `age` before the end of a frame in which the emitter went from
+    // x = 0 to x = 10: that far back along its path.
+    for (size_t i = 20; i < 40; ++i) {
+        const ParticleSystem::Particle& p = ps->Particles()[i];
+        EXPECT_NEAR(p.position.x, 10 - 20 * p.age, 1e-3f) << i;
+    }
+    EXPECT_EQ(ps->Particles()[0].position.x, 0);
+}
+
 TEST_F(ParticlesTest, GravityPullsDownAndShapesEmitWhereTheySay) {
     ParticleSystem* ps = System([](ParticleSystem& p) {
         p.m_GravityModifier = 1;

@@ -49,6 +49,12 @@ TEST_F(TrailTest, MovesShorterThanTheMinimumDistanceAddNoPoint) {
         Step(0.06f);
     // Recorded at 0.06 (first), 0.18, 0.30, 0.42, 0.54 ... every second step.
     EXPECT_EQ(trail->PointCount(), 5u);
+    // With no minimum, every move is a point, but standing still is not.
+    trail->m_MinVertexDistance = 0;
+    Step(0.01f);
+    Step(0);
+    Step(0);
+    EXPECT_EQ(trail->PointCount(), 6u);
 }
 
 TEST_F(TrailTest, SwitchedOffItRecordsNothingAndRunsOut) {

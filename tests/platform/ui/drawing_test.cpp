@@ -166,6 +166,16 @@ TEST_F(DrawingTest, NineSliceKeepsItsCornersAtAnySize) {
     panel->Rect().SetSizeDelta({10, 10});
     Draws();
     EXPECT_NEAR(Area(*panel), 100, 1e-3f);
+
+    // A simple image keeping the square sprite's aspect in a wide rectangle:
+    // a centred square as tall as the rectangle.
+    Image* icon = MakeImage(*canvas, "icon", {0, 300}, {300, 100});
+    icon->SetSprite(AssetRef<Sprite>("panel.json"));
+    icon->SetPreserveAspect(true);
+    Draws();
+    EXPECT_NEAR(icon->Bounds().min.x, 490, 1e-3f);
+    EXPECT_NEAR(icon->Bounds().max.x, 590, 1e-3f);
+    EXPECT_NEAR(icon->Bounds().max.y - icon->Bounds().min.y, 100, 1e-3f);
     db.SetRoot(oldRoot);
 }
 

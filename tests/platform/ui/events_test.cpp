@@ -203,11 +203,21 @@ TEST_F(EventsTest, RemovingAllListenersInsideAClickIsSafe) {
     EXPECT_EQ(calls, std::vector<int>{1});
     EXPECT_EQ(a->OnClick().Count(), 0u);
 
-    // A listener that destroys its own button mid-click.
+    // A listener that destroys its own button (at the end of the frame).
     b->OnClick().Add([&] { scene.Destroy(&b->GetGameObject()); });
     TapAt(At({200, 0}));
     TapAt(At({200, 0}));
     EXPECT_EQ(scene.FindObject("b"), nullptr);
+
+    // A listener that destroys another button at once: the hit test after
+    // the click must not look at it any more.
+    Canvas* low = MakeCanvas("Low", -1);
+    Recorder* c = MakeRecorder("c", {200, 0});
+    c->GetTransform().SetParent(&low->GetTransform(), false);
+    c->OnClick().Add([&] { scene.DestroyImmediate(&a->GetGameObject()); });
+    TapAt(At({200, 0}));
+    EXPECT_EQ(scene.FindObject("a"), nullptr);
+    EXPECT_TRUE(ui.Events().IsPointerOverUi());
 }
 
 TEST_F(EventsTest, SliderFollowsThePointerAndToggleFlipsOnClick) {

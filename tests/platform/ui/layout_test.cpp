@@ -7,6 +7,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/template_asset.h"
+#include "platform/log/log.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_registration.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -273,6 +274,53 @@ TEST_F(LayoutTest, CopiedTemplateTreeKeepsItsRectTransformsAndReferences) {
         EXPECT_EQ(slider->Value(), 0.25f);
         EXPECT_EQ(fill->AnchorMax().x, 0.25f);  // the fill shows the value
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, OutOfRangeAuthoredValuesAreReportedAndReplaced) {
+    RegisterUiComponents(ComponentRegistry::Global());
+    testsupport::TempDir dir;
+    AssetDatabase db;
+    db.SetRoot(dir.Path());
+    testsupport::WriteFile(dir.Path() / "bad.json", R"({"type": "Template", "objects": [
+        {"id": 1, "name": "Canvas", "components": [
+            {"type": "RectTransform"}, {"type": "Canvas", "m_RenderMode": 7}]},
+        {"id": 2, "parent": 1, "name": "Bar", "components": [
+            {"type": "RectTransform"}, {"type": "Image", "m_Type": 5, "m_FillOrigin": -2}]},
+        {"id": 3, "parent": 1, "name": "Caption", "components": [
+            {"type": "RectTransform"}, {"type": "Text", "m_Text": "Level 1", "m_FontSize": -4,
+                                        "m_Alignment": 42}]},
+        {"id": 4, "parent": 1, "name": "Volume", "components": [
+            {"type": "RectTransform"}, {"type": "Slider", "m_Direction": 9}]}]})");
+    auto bad = db.Load<TemplateAsset>("bad.json");
+    ASSERT_TRUE(bad);
+    LogCapture log;
+    GameObject* copy = bad->Instantiate(scene);
+    engine.Frame();
+    struct Case {
+        const char* object;
+        const char* field;
+    };
+    const Case cases[] = {{"'Canvas'", "m_RenderMode is 7"},  {"'Bar'", "m_Type is 5"},
+                          {"'Bar'", "m_FillOrigin is -2"},    {"'Caption'", "m_FontSize is -4"},
+                          {"'Caption'", "m_Alignment is 42"}, {"'Volume'", "m_Direction is 9"}};
+    const auto errors = log.Texts(LogLevel::Error);
+    EXPECT_EQ(errors.size(), std::size(cases));
+    for (const Case& c : cases) {
+        bool found = false;
+        for (const auto& e : errors)
+            found = found ||
+                    (e.find(c.object) != std::string::npos && e.find(c.field) != std::string::npos);
+        EXPECT_TRUE(found) << c.object << " " << c.field;
+    }
+    // Replaced by usable values: the canvas covers the screen and the text draws.
+    EXPECT_TRUE(copy->GetComponent<Canvas>()->IsScreenSpace());
+    Text* caption = copy->GetTransform().Find("Caption")->GetGameObject().GetComponent<Text>();
+    EXPECT_EQ(caption->FontSize(), 36);
+    EXPECT_FALSE(caption->Indices().empty());
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/test_support.h"
 
 using namespace engine;
 
@@ -83,6 +87,28 @@ TEST_F(TextTest, GlyphsAreBakedOncePerFontAndShownSize) {
     engine.Frame();
     EXPECT_NE(a->Texture(), full->Texture());
     EXPECT_EQ(a->Texture(), ui.Fonts().Get("", false, 18)->Texture());
+}
+
+TEST_F(TextTest, AFontInTheResourcesFolderIsUsedByItsPath) {
+    std::string why;
+    const auto system = FontCache::Resolve("", true, &why);
+    ASSERT_TRUE(system) << why;
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "fonts");
+    std::filesystem::copy_file(*system, dir.Path() / "fonts/Title.ttf");
+    AssetDatabase& db = AssetDatabase::Global();
+    const std::filesystem::path oldRoot = db.Root();
+    db.SetRoot(dir.Path());
+    LogCapture log;
+    Text* title = MakeText("Level 1", 36);
+    title->SetFont("fonts/Title.ttf");
+    Text* regular = MakeText("Level 1", 36);
+    engine.Frame();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    // The bold face is wider than the default regular one.
+    EXPECT_GT(title->PreferredWidth(), regular->PreferredWidth());
+    EXPECT_NE(title->Texture(), regular->Texture());
+    db.SetRoot(oldRoot);
 }
 
 TEST_F(TextTest, AMissingFontIsOneErrorLineAndDrawsNothing) {

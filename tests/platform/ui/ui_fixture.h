@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
@@ -17,7 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace ui_test {
 
@@ -86,12 +87,13 @@ class UiFixture : public ::testing::Test {
         ReleaseAt(p);
     }
 
+    EngineContext::Scope scope;  // a world of its own
     Engine engine;
     Scene& scene = engine.GetScene();
     NullRenderer renderer;
     ScriptedInput* script = new ScriptedInput();
     InputSystem input{engine, std::unique_ptr<InputBackend>(script)};
-    UiSystem ui{engine};
+    UiEventSystem ui{engine};
 };
 
 }  // namespace ui_test

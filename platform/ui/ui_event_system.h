@@ -1,8 +1,9 @@
 #pragma once
-// UiSystem: the interface facility of one engine: the canvases, the event
-// system and the font cache. Made with the engine (after input and the
-// renderer, when there is one) and let go before them; installed while it
-// lives, reached through UiSystem::Current().
+// UiEventSystem: the interface facility of one engine: the canvases, the
+// pointer event system and the font cache. Made with the engine (after input
+// and the renderer, when there is one) and let go before them; it joins the
+// engine context open at its making and is reached through
+// UiEventSystem::Current().
 //
 // It hooks itself into the frame: pointer events in the UiEvents phase
 // (after input sampling), and drawing in the Render phase before the
@@ -12,6 +13,7 @@
 
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
 #include "platform/ui/event_system.h"
@@ -22,16 +24,16 @@ namespace engine {
 class Canvas;
 class Engine;
 
-class UiSystem {
+class UiEventSystem {
   public:
     static constexpr int kRenderOrder = -20;
 
-    explicit UiSystem(Engine& engine);
-    ~UiSystem();
-    UiSystem(const UiSystem&) = delete;
-    UiSystem& operator=(const UiSystem&) = delete;
+    explicit UiEventSystem(Engine& engine);
+    ~UiEventSystem();
+    UiEventSystem(const UiEventSystem&) = delete;
+    UiEventSystem& operator=(const UiEventSystem&) = delete;
 
-    static UiSystem* Current() { return s_Current; }
+    static UiEventSystem* Current() { return EngineContext::Current().uiEvents; }
 
     EventSystem& Events() { return m_Events; }
     FontCache& Fonts() { return m_Fonts; }
@@ -52,6 +54,7 @@ class UiSystem {
     void RemoveCanvas(Canvas* canvas);
 
   private:
+    ContextSlot<&EngineContext::uiEvents> m_Context{this};
     Engine& m_Engine;
     FontCache m_Fonts;
     EventSystem m_Events;
@@ -59,8 +62,6 @@ class UiSystem {
     std::vector<Canvas*> m_Sorted;
     unsigned m_EventHook = 0;
     unsigned m_RenderHook = 0;
-    UiSystem* m_Prev = nullptr;
-    static inline UiSystem* s_Current = nullptr;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +11,12 @@ namespace engine {
 
 namespace {
 
-// Generations count up across every facade, so an id from one facade never
-// names a voice of another.
+// Generations count up across every facility, so an id from one never names
+// a voice of another (a source may outlive the session it played in).
 uint32_t s_NextGeneration = 1;
 
-std::vector<Audio*>& Live() {
-    static std::vector<Audio*> live;
+std::vector<AudioSystem*>& Live() {
+    static std::vector<AudioSystem*> live;
     return live;
 }
 
@@ -24,7 +24,7 @@ float Clamp01(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 float ClampPitch(float p) {
-    return std::isfinite(p) ? std::clamp(p, Audio::kMinPitch, Audio::kMaxPitch) : 1.0f;
+    return std::isfinite(p) ? std::clamp(p, AudioSystem::kMinPitch, AudioSystem::kMaxPitch) : 1.0f;
 }
 void Sanitize(VoiceSettings& s) {
     s.volume = Clamp01(s.volume);
@@ -35,13 +35,12 @@ void Sanitize(VoiceSettings& s) {
 
 }  // namespace
 
-Audio::Audio(Engine& engine) : m_Engine(engine), m_Prev(s_Current) {
-    s_Current = this;
+AudioSystem::AudioSystem(Engine& engine) : m_Engine(engine) {
     Live().push_back(this);
     m_Hook = m_Engine.AddHook(FramePhase::FrameEnd, [this] { Update(Time::UnscaledDeltaTime()); });
 }
 
-Audio::~Audio() {
+AudioSystem::~AudioSystem() {
     m_Engine.RemoveHook(m_Hook);
     auto& live = Live();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -49,29 +48,28 @@ Audio::~Audio() {
     // let go here.
     for (Voice& v : m_Voices)
         v = Voice{};
-    if (s_Current == this) s_Current = m_Prev;
 }
 
-void Audio::ForgetClipEverywhere(uint64_t serial) {
-    for (Audio* a : Live())
+void AudioSystem::ForgetClipEverywhere(uint64_t serial) {
+    for (AudioSystem* a : Live())
         a->ForgetClip(serial);
 }
 
-float Audio::Gain(const Voice& v) const {
+float AudioSystem::Gain(const Voice& v) const {
     return v.settings.volume * m_Groups[size_t(v.settings.group)] * m_Master;
 }
 
-Audio::Voice* Audio::Find(VoiceId id) {
+AudioSystem::Voice* AudioSystem::Find(VoiceId id) {
     if (id.IsNull() || id.slot >= m_Voices.size()) return nullptr;
     Voice& v = m_Voices[id.slot];
     return v.active && v.generation == id.generation ? &v : nullptr;
 }
 
-const Audio::Voice* Audio::Find(VoiceId id) const {
-    return const_cast<Audio*>(this)->Find(id);
+const AudioSystem::Voice* AudioSystem::Find(VoiceId id) const {
+    return const_cast<AudioSystem*>(this)->Find(id);
 }
 
-VoiceId Audio::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
+VoiceId AudioSystem::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
     if (!clip || clip->Frames() == 0) return {};
     int slot = -1;
     for (int i = 0; i < kMaxVoices && slot < 0; ++i)
@@ -109,32 +107,32 @@ VoiceId Audio::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& 
     return VoiceId{uint32_t(slot), v.generation};
 }
 
-void Audio::Release(int slot) {
+void AudioSystem::Release(int slot) {
     StopVoice(slot);
     Voice& v = m_Voices[size_t(slot)];
     v.active = false;
     v.clip.reset();  // may free the clip, which asks backends to drop it
 }
 
-void Audio::Stop(VoiceId id) {
+void AudioSystem::Stop(VoiceId id) {
     if (Find(id)) Release(int(id.slot));
 }
 
-void Audio::StopAll() {
+void AudioSystem::StopAll() {
     for (int i = 0; i < kMaxVoices; ++i)
         if (m_Voices[size_t(i)].active) Release(i);
 }
 
-bool Audio::IsPlaying(VoiceId id) const {
+bool AudioSystem::IsPlaying(VoiceId id) const {
     return Find(id) != nullptr;
 }
 
-float Audio::Time(VoiceId id) const {
+float AudioSystem::Time(VoiceId id) const {
     const Voice* v = Find(id);
     return v ? float(VoiceTime(int(id.slot), *v)) : 0.0f;
 }
 
-void Audio::SetTime(VoiceId id, float seconds) {
+void AudioSystem::SetTime(VoiceId id, float seconds) {
     Voice* v = Find(id);
     if (!v || !std::isfinite(seconds)) return;
     double t = std::clamp(double(seconds), 0.0, double(v->clip->Length()));
@@ -142,63 +140,63 @@ void Audio::SetTime(VoiceId id, float seconds) {
     SeekVoice(int(id.slot), t);
 }
 
-void Audio::SetVolume(VoiceId id, float volume) {
+void AudioSystem::SetVolume(VoiceId id, float volume) {
     if (Voice* v = Find(id)) {
         v->settings.volume = Clamp01(volume);
         ApplyVoice(int(id.slot), *v);
     }
 }
 
-void Audio::SetPitch(VoiceId id, float pitch) {
+void AudioSystem::SetPitch(VoiceId id, float pitch) {
     if (Voice* v = Find(id)) {
         v->settings.pitch = ClampPitch(pitch);
         ApplyVoice(int(id.slot), *v);
     }
 }
 
-void Audio::SetLoop(VoiceId id, bool loop) {
+void AudioSystem::SetLoop(VoiceId id, bool loop) {
     if (Voice* v = Find(id)) {
         v->settings.loop = loop;
         ApplyVoice(int(id.slot), *v);
     }
 }
 
-void Audio::SetPosition(VoiceId id, const Vector3& position) {
+void AudioSystem::SetPosition(VoiceId id, const Vector3& position) {
     if (Voice* v = Find(id)) {
         v->settings.position = position;
         ApplyVoice(int(id.slot), *v);
     }
 }
 
-int Audio::PlayingCount() const {
+int AudioSystem::PlayingCount() const {
     return int(
         std::count_if(m_Voices.begin(), m_Voices.end(), [](const Voice& v) { return v.active; }));
 }
 
-void Audio::ApplyAll() {
+void AudioSystem::ApplyAll() {
     for (int i = 0; i < kMaxVoices; ++i)
         if (m_Voices[size_t(i)].active) ApplyVoice(i, m_Voices[size_t(i)]);
 }
 
-void Audio::SetMasterVolume(float volume) {
+void AudioSystem::SetMasterVolume(float volume) {
     m_Master = Clamp01(volume);
     ApplyAll();
 }
 
-void Audio::SetGroupVolume(AudioGroup group, float volume) {
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
     size_t g = size_t(group);
     if (g >= m_Groups.size()) return;
     m_Groups[g] = Clamp01(volume);
     ApplyAll();
 }
 
-void Audio::SetListener(const Vector3& position, const Quaternion& rotation) {
+void AudioSystem::SetListener(const Vector3& position, const Quaternion& rotation) {
     m_ListenerPosition = position;
     m_ListenerRotation = rotation;
     ApplyListener();
 }
 
-bool Audio::AdvanceVoice(int, Voice& v, float seconds) {
+bool AudioSystem::AdvanceVoice(int, Voice& v, float seconds) {
     v.time += double(seconds) * v.settings.pitch;
     double length = v.clip->Length();
     if (v.time < length) return true;
@@ -207,7 +205,7 @@ bool Audio::AdvanceVoice(int, Voice& v, float seconds) {
     return true;
 }
 
-void Audio::Update(float seconds) {
+void AudioSystem::Update(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
     for (int i = 0; i < kMaxVoices; ++i) {
         Voice& v = m_Voices[size_t(i)];

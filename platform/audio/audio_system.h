@@ -1,6 +1,6 @@
 #pragma once
-// Audio: the sound facility. One is installed while it lives (the newest one
-// made); sources and listeners reach it through Audio::Current().
+// AudioSystem: the sound facility. It joins the engine context open when it
+// is made; sources and listeners reach it through AudioSystem::Current().
 //
 // It plays voices: one clip at a volume, pitch and group, looping or not,
 // placed in the world or not. A voice is named by a VoiceId that goes stale
@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/loop/engine.h"
 #include "platform/math/math.h"
 
@@ -53,19 +54,19 @@ struct VoiceSettings {
     float startTime = 0;  // seconds into the clip
 };
 
-class Audio {
+class AudioSystem {
   public:
     static constexpr int kMaxVoices = 64;
     // Pitch is kept inside this range: devices refuse 0 and below.
     static constexpr float kMinPitch = 0.01f;
     static constexpr float kMaxPitch = 4.0f;
 
-    explicit Audio(Engine& engine);
-    virtual ~Audio();
-    Audio(const Audio&) = delete;
-    Audio& operator=(const Audio&) = delete;
+    explicit AudioSystem(Engine& engine);
+    virtual ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
 
-    static Audio* Current() { return s_Current; }
+    static AudioSystem* Current() { return EngineContext::Current().audio; }
     // True when nothing is heard (the null backend).
     virtual bool Silent() const = 0;
 
@@ -98,7 +99,14 @@ class Audio {
     // The FrameEnd hook calls it; tests may call it directly.
     void Update(float seconds);
 
-    // A clip is going: every backend drops its copy.
+    // Listeners enabled (a scene should have one; the second says so).
+    int ListenerCount() const { return m_Listeners; }
+    void AddListener() { ++m_Listeners; }
+    void RemoveListener() { --m_Listeners; }
+
+    // A clip is going: every backend drops its copy. Clips are shared by
+    // the whole process (the asset database outlives sessions), so every
+    // live facility is asked, whichever context it belongs to.
     static void ForgetClipEverywhere(uint64_t serial);
 
   protected:
@@ -143,8 +151,8 @@ class Audio {
     Vector3 m_ListenerPosition{0, 0, 0};
     Quaternion m_ListenerRotation{1, 0, 0, 0};
     bool m_WarnedFull = false;
-    Audio* m_Prev = nullptr;
-    static inline Audio* s_Current = nullptr;
+    int m_Listeners = 0;
+    ContextSlot<&EngineContext::audio> m_Context{this};
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_event_system.h"
 
 #include <algorithm>
 
@@ -9,8 +9,7 @@
 
 namespace engine {
 
-UiSystem::UiSystem(Engine& engine) : m_Engine(engine), m_Events(*this), m_Prev(s_Current) {
-    s_Current = this;
+UiEventSystem::UiEventSystem(Engine& engine) : m_Engine(engine), m_Events(*this) {
     m_Canvases.reserve(16);
     m_Sorted.reserve(16);
     m_EventHook = m_Engine.AddHook(FramePhase::UiEvents, [this] {
@@ -26,13 +25,12 @@ UiSystem::UiSystem(Engine& engine) : m_Engine(engine), m_Events(*this), m_Prev(s
         FramePhase::Render, [this] { Draw(); }, kRenderOrder);
 }
 
-UiSystem::~UiSystem() {
+UiEventSystem::~UiEventSystem() {
     m_Engine.RemoveHook(m_EventHook);
     m_Engine.RemoveHook(m_RenderHook);
-    if (s_Current == this) s_Current = m_Prev;
 }
 
-Vector2 UiSystem::ScreenSize() const {
+Vector2 UiEventSystem::ScreenSize() const {
     if (Renderer* r = Renderer::Current(); r && r->Width() > 0 && r->Height() > 0)
         return {float(r->Width()), float(r->Height())};
     if (InputSystem* input = InputSystem::Current()) {
@@ -43,18 +41,18 @@ Vector2 UiSystem::ScreenSize() const {
     return {540, 960};
 }
 
-void UiSystem::AddCanvas(Canvas* canvas) {
+void UiEventSystem::AddCanvas(Canvas* canvas) {
     for (const auto& c : m_Canvases)
         if (c.Get() == canvas) return;
     m_Canvases.emplace_back(canvas);
 }
 
-void UiSystem::RemoveCanvas(Canvas* canvas) {
+void UiEventSystem::RemoveCanvas(Canvas* canvas) {
     std::erase_if(m_Canvases, [canvas](const Ref<Canvas>& c) { return c.Get() == canvas; });
     std::erase(m_Sorted, canvas);
 }
 
-void UiSystem::UpdateLayout() {
+void UiEventSystem::UpdateLayout() {
     // Destroyed canvases read as null: drop them.
     std::erase_if(m_Canvases, [](const Ref<Canvas>& c) { return c.IsNull(); });
     m_Sorted.clear();
@@ -75,7 +73,7 @@ void UiSystem::UpdateLayout() {
         c->UpdateLayout(screen);
 }
 
-void UiSystem::Draw() {
+void UiEventSystem::Draw() {
     UpdateLayout();
     Renderer* r = Renderer::Current();
     if (!r) return;

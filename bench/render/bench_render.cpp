@@ -1,0 +1,142 @@
+// Frame cost of the GL renderer at the phone's portrait size, offscreen
+// (SDL_VIDEODRIVER=offscreen unless the environment names a driver): a
+// level-sized scene of 300 lit meshes of 6 kinds in two materials, a third
+// of them turning every frame, 40 unlit dots, a ground, one shadowing light.
+// Prints the mean and 99th-percentile frame time (drawing and presenting,
+// finished on the GPU), the draw calls of a frame and the heap allocations
+// per frame once warm.
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "bench/support/alloc_counter.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/loop/engine.h"
+#include "platform/math/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/window/window.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Material> MakeMaterial(const char* shader, const Color& c) {
+    auto m = std::make_shared<Material>();
+    m->SetShader(shader);
+    m->SetMainColor(c);
+    return m;
+}
+
+MeshRenderer* Place(Scene& scene, const char* mesh, const std::shared_ptr<Material>& material,
+                    const Vector3& at, const Vector3& scale) {
+    GameObject* go = scene.CreateObject(mesh);
+    go->GetTransform().SetPosition(at);
+    go->GetTransform().SetLocalScale(scale);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetMesh(mesh);
+    r->SetSharedMaterial(AssetRef<Material>(material));
+    return r;
+}
+
+}  // namespace
+
+int main() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    EngineContext::Scope scope;
+    WindowOptions wo;
+    wo.vsync = false;
+    std::string error;
+    auto window = Window::Open(wo, error);
+    if (!window) {
+        std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+        return 4;
+    }
+    auto engine = std::make_unique<Engine>();
+    gl::GlRenderer::Options ro;
+    ro.es = window->IsEs();
+    ro.present = [&window] {
+        window->Swap();
+        glFinish();
+    };
+    auto renderer = std::make_unique<gl::GlRenderer>(*engine, window->DrawableWidth(),
+                                                     window->DrawableHeight(), ro);
+    Scene& scene = engine->GetScene();
+
+    GameObject* cam = scene.CreateObject("Camera");
+    cam->GetTransform().SetPosition({0, 17, -14});
+    cam->GetTransform().SetEulerAngles({52, 0, 0});
+    cam->AddComponent<Camera>()->SetFieldOfView(55);
+    GameObject* sun = scene.CreateObject("Light");
+    sun->GetTransform().SetEulerAngles({55, -35, 0});
+    sun->AddComponent<Light>();
+    scene.CreateObject("Settings")->AddComponent<RenderSettings>();
+
+    Place(scene, "box", MakeMaterial("lit", Color(0.92f, 0.9f, 0.86f)), {0, -0.5f, 0}, {12, 1, 24});
+    const char* kinds[6] = {"box", "sphere", "capsule", "cylinder", "cone", "quad"};
+    auto red = MakeMaterial("lit", Color(0.85f, 0.2f, 0.2f));
+    auto blue = MakeMaterial("lit", Color(0.15f, 0.35f, 0.9f));
+    Random::InitState(7);
+    std::vector<Transform*> turning;
+
+    for (int i = 0; i < 300; ++i) {
+        Vector3 at(Random::Range(-5.5f, 5.5f), 0.5f, Random::Range(-11.0f, 11.0f));
+        MeshRenderer* r = Place(scene, kinds[i % 6], i % 2 ? red : blue, at, Vector3(0.5f));
+        if (i % 3 == 0) turning.push_back(&r->GetTransform());
+    }
+    auto dot = MakeMaterial("unlit", Color(1, 1, 1));
+    for (int i = 0; i < 40; ++i) {
+        MeshRenderer* r = Place(scene, "sphere", dot,
+                                {-4 + 0.2f * i, 1.5f + 0.02f * i, -6 + 0.3f * i}, Vector3(0.1f));
+        r->m_CastShadows = false;
+    }
+    engine->AddHook(FramePhase::Tweens, [&] {
+        float a = static_cast<float>(engine->GetTime().frameCount);
+        for (Transform* t : turning)
+            t->SetEulerAngles({0, a, 0});
+    });
+
+    for (int i = 0; i < 60; ++i)
+        engine->Frame();
+
+    const int frames = 600;
+    std::vector<double> ms;
+    ms.reserve(frames);
+    uint64_t before = benchsupport::AllocationCount();
+    for (int i = 0; i < frames; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        engine->Frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    uint64_t allocations = benchsupport::AllocationCount() - before;
+    int drawCalls = renderer->LastFrame().drawCalls;
+
+    double mean = 0;
+    for (double v : ms)
+        mean += v;
+    mean /= frames;
+    std::sort(ms.begin(), ms.end());
+    std::printf("size: %d x %d\nrenderer: %s\n", renderer->Width(), renderer->Height(),
+                window->ContextDescription().c_str());
+    std::printf("lit_meshes: 300\ndots: 40\nframes: %d\n", frames);
+    std::printf("frame_ms_mean: %.3f\nframe_ms_p99: %.3f\n", mean, ms[frames * 99 / 100]);
+    std::printf("draw_calls: %d\nallocations_per_frame: %.2f\n", drawCalls,
+                static_cast<double>(allocations) / frames);
+
+    engine->Shutdown();
+    renderer.reset();
+    engine.reset();
+    return 0;
+}

@@ -1,0 +1,179 @@
+// The GL renderer offscreen: grouping into instanced draws, the fallbacks
+// for bad materials, the effect pass and the screen-space draw list.
+
+#include <gtest/gtest.h>
+
+#include "platform/assets/asset_database.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/window/window.h"
+#include "tests/platform/window/window_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace engine;
+using windowtest::Describe;
+using windowtest::Near;
+
+class GlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        windowtest::UseOffscreenVideo();
+        WindowOptions o;
+        o.width = o.height = 128;
+        std::string error;
+        window = Window::Open(o, error);
+        ASSERT_TRUE(window) << error;
+        gl::GlRenderer::Options ro;
+        ro.es = window->IsEs();
+        renderer = std::make_unique<gl::GlRenderer>(*engine, 128, 128, ro);
+        previousRoot = AssetDatabase::Global().Root();
+        AssetDatabase::Global().SetRoot(dir.Path());
+
+        GameObject* cam = engine->GetScene().CreateObject("Camera");
+        cam->GetTransform().SetPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        camera->SetClearColor(Color(0, 0, 0, 1));
+        GameObject* settings = engine->GetScene().CreateObject("Settings");
+        settings->AddComponent<RenderSettings>()->m_Fog = false;
+    }
+    void TearDown() override {
+        engine->Shutdown();
+        renderer.reset();
+        engine.reset();
+        window.reset();
+        AssetDatabase::Global().SetRoot(previousRoot);
+    }
+
+    std::shared_ptr<Material> Unlit(const Color& c) {
+        auto m = std::make_shared<Material>();
+        m->SetShader("unlit");
+        m->SetMainColor(c);
+        return m;
+    }
+    MeshRenderer* Box(const Vector3& at, std::shared_ptr<Material> material,
+                      const char* mesh = "box") {
+        GameObject* go = engine->GetScene().CreateObject("Box");
+        go->GetTransform().SetPosition(at);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetMesh(mesh);
+        r->SetSharedMaterial(AssetRef<Material>(std::move(material)));
+        return r;
+    }
+    const uint8_t* Pixel(int x, int yFromTop) {
+        renderer->ReadPixels(pixels);
+        return pixels.data() + (static_cast<size_t>(yFromTop) * 128 + static_cast<size_t>(x)) * 4;
+    }
+
+    testsupport::TempDir dir;
+    std::filesystem::path previousRoot;
+    EngineContext::Scope scope;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::unique_ptr<gl::GlRenderer> renderer;
+    Camera* camera = nullptr;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(GlRendererTest, CopiesOfOneMeshAndMaterialAreOneDraw) {
+    auto red = Unlit(Color(1, 0, 0, 1));
+    for (int i = 0; i < 50; ++i)
+        Box({static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 2, 0}, red);
+    engine->Frame();
+    EXPECT_EQ(renderer->LastFrame().meshes, 50);
+    EXPECT_EQ(renderer->LastFrame().groups, 1);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1) << "no light: no shadow pass";
+    EXPECT_TRUE(Near(Pixel(64, 64), 1, 0, 0)) << Describe(Pixel(64, 64));
+
+    // Another material, or an own copy, is another group; other meshes too.
+    auto blue = Unlit(Color(0, 0, 1, 1));
+    for (int i = 0; i < 5; ++i)
+        Box({0, 4, static_cast<float>(i)}, blue, "sphere");
+    Box({0, -4, 0}, red)->MutableMaterial()->SetMainColor(Color(0, 1, 0, 1));
+    engine->Frame();
+    EXPECT_EQ(renderer->LastFrame().groups, 3);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 3);
+}
+
+TEST_F(GlRendererTest, BadMaterialsAreToldOnceAndDrawMagenta) {
+    testsupport::WriteFile(dir.Path() / "shaders/broken.glsl", "void main() { o_Color = nope; }");
+    testsupport::WriteFile(dir.Path() / "shaders/half.glsl",
+                           "void main() { o_Color = vec4(0.5, 0.5, 0.0, 1.0); }");
+    struct Case {
+        const char* name;
+        const char* shader;
+        const char* texture;
+        const char* error;  // null: no error
+        Color seen;
+    } cases[] = {
+        {"missing texture", "unlit", "textures/missing.png", "Texture 'textures/missing.png'",
+         Color(1, 0, 1)},
+        {"broken shader file", "shaders/broken.glsl", "",
+         "Shader 'shaders/broken.glsl' (material '')", Color(1, 0, 1)},
+        {"unknown shader", "wobbly", "", "Shader 'wobbly' (material '')", Color(1, 0, 1)},
+        {"missing shader file", "shaders/none.glsl", "", "Shader 'shaders/none.glsl'",
+         Color(1, 0, 1)},
+        {"working shader file", "shaders/half.glsl", "", nullptr, Color(0.5f, 0.5f, 0)},
+    };
+    for (const Case& c : cases) {
+        auto m = Unlit(Color(1, 1, 1, 1));
+        m->SetShader(c.shader);
+        m->SetTexturePath(c.texture);
+        MeshRenderer* r = Box({0, 0, 0}, m);
+        LogCapture log;
+        engine->Frame();
+        std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        if (c.error) {
+            ASSERT_EQ(errors.size(), 1u) << c.name;
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << c.name << ": " << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.name << ": " << errors.front();
+        }
+        EXPECT_TRUE(Near(Pixel(64, 64), c.seen.r, c.seen.g, c.seen.b, 2))
+            << c.name << " " << Describe(Pixel(64, 64));
+        log.Clear();
+        engine->Frame();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "told once: " << c.name;
+        r->GetGameObject().SetActive(false);
+    }
+}
+
+TEST_F(GlRendererTest, EffectPassAndScreenInterface) {
+    Box({0, 0, 0}, Unlit(Color(1, 0, 0, 1)));
+    auto grey = std::make_shared<Material>();
+    grey->SetShader("greyscale");
+    camera->SetEffectMaterial(AssetRef<Material>(grey));
+    camera->SetEffectEnabled(true);
+    engine->Frame();
+    const uint8_t* p = Pixel(64, 64);
+    EXPECT_TRUE(Near(p, 0.299f, 0.299f, 0.299f, 2)) << "greyscale red: " << Describe(p);
+    camera->SetEffectEnabled(false);
+
+    // A blue screen quad over the left half, clipped to the bottom half:
+    // only the bottom-left quarter turns blue.
+    engine->AddHook(
+        FramePhase::Render,
+        [this] {
+            DrawKey k;
+            k.space = DrawSpace::ScreenInterface;
+            k.clipX = 0, k.clipY = 0, k.clipW = 128, k.clipH = 64;
+            renderer->Draws().Begin(k);
+            renderer->Draws().Quad({0, 0, 0}, {64, 0, 0}, {64, 128, 0}, {0, 128, 0}, {0, 0}, {1, 1},
+                                   PackColor(Color(0, 0, 1, 1)));
+        },
+        -1);
+    engine->Frame();
+    EXPECT_TRUE(Near(Pixel(10, 120), 0, 0, 1)) << "bottom-left " << Describe(Pixel(10, 120));
+    EXPECT_TRUE(Near(Pixel(10, 10), 0, 0, 0)) << "clipped away " << Describe(Pixel(10, 10));
+    EXPECT_TRUE(Near(Pixel(64, 64), 1, 0, 0) || Near(Pixel(66, 66), 1, 0, 0)) << "box";
+}
+
+}  // namespace
