@@ -114,5 +114,11 @@ class PlayerBehavior : public engine::Component, public engine::ContactListener 
     void HitByBullet(engine::GameObject& other);
     void ShowGun(bool i_Show);
     void SetTrail(bool i_On);
-    bool m_Subscribed = false;
+    // Whether ReleaseButton is on OnPointerUp; a copy starts unsubscribed.
+    struct Subscription {
+        bool on = false;
+        Subscription() = default;
+        Subscription(const Subscription&) {}
+        Subscription& operator=(const Subscription&) { return *this; }
+    } m_Subscribed;
 };

@@ -4,6 +4,7 @@
 
 #include "gameplay/enemies/enemy_ranged.h"
 #include "gameplay/weapons/bullet.h"
+#include "platform/log/log.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/sphere_collider.h"
 #include "tests/gameplay/hero/hero_fixture.h"
@@ -140,6 +141,16 @@ TEST_F(HeroContacts, BoxesShatterAndObstaclesKillWhilePlaying) {
     Game().SetGameState(eGameState::Playing);
     Enter(Tagged("Obstacle", true));
     EXPECT_TRUE(hero->IsDead);
+}
+
+TEST_F(HeroContacts, ATaggedObjectWithoutItsComponentIsReportedAndIgnored) {
+    engine::LogCapture log;
+    hero->m_Rigidbody->SetVelocity({0, 0, 3});
+    Touch(Tagged("Enemy"));
+    Enter(Tagged("Box", true));
+    EXPECT_TRUE(log.Contains("'Enemy' is tagged \"Enemy\" but has no Enemy component"));
+    EXPECT_TRUE(log.Contains("'Box' is tagged \"Box\" but has no Breakable component"));
+    EXPECT_EQ(hero->m_AttackIndex, 0);
 }
 
 TEST_F(HeroContacts, TheFinishWinsWithEnemiesAliveAndTheTutorialVolumePauses) {
