@@ -32,9 +32,10 @@ bench: build-release
 # Redraws the sprites and resynthesises the sounds into resources/ (committed).
 assets: deps
 	cmake --preset dev
-	cmake --build --preset dev -j $(JOBS) --target make_sprites make_sounds
+	cmake --build --preset dev -j $(JOBS) --target make_sprites make_sounds arcblade_fragments
 	build/dev/tools/sprites/make_sprites resources
 	build/dev/tools/sounds/make_sounds resources
+	build/dev/tools/fragments/arcblade_fragments --out resources
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
