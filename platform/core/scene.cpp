@@ -132,7 +132,8 @@ void Scene::PlaceCopy(GameObject& copy, const GameObject& original, Transform* p
 
 void Scene::ActivateCopies(const std::vector<GameObject*>& roots) {
     if (!m_Live) return;
-    std::vector<Ref<GameObject>> active;
+    ScratchList scratch(*this);
+    std::vector<Ref<GameObject>>& active = scratch.list;
     for (GameObject* root : roots)
         if (root->m_ActiveInHierarchy) Collect(*root, active, true);
     if (!active.empty()) RunCreateAndEnable(active);
@@ -176,22 +177,22 @@ std::vector<GameObject*> Scene::InstantiateAll(const std::vector<const GameObjec
 
 // ---------------------------------------------------------------- activation
 
+Scene::ScratchList::ScratchList(Scene& scene)
+    : list([&]() -> std::vector<Ref<GameObject>>& {
+          if (scene.m_ScratchDepth == scene.m_Scratch.size())
+              scene.m_Scratch.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
+          return *scene.m_Scratch[scene.m_ScratchDepth++];
+      }()),
+      m_Scene(scene) {}
+
+Scene::ScratchList::~ScratchList() {
+    list.clear();
+    --m_Scene.m_ScratchDepth;
+}
+
 void Scene::ApplyActivation(GameObject& root, bool active) {
-    // Pooled objects are switched on and off many times a second: the list
-    // of objects that changed is kept from one call to the next, one per
-    // nesting level, since handlers may switch objects too.
-    if (m_ActivationDepth == m_ActivationLists.size())
-        m_ActivationLists.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
-    std::vector<Ref<GameObject>>& changed = *m_ActivationLists[m_ActivationDepth];
-    ++m_ActivationDepth;
-    struct Leave {
-        Scene& scene;
-        std::vector<Ref<GameObject>>& list;
-        ~Leave() {
-            list.clear();
-            --scene.m_ActivationDepth;
-        }
-    } leave{*this, changed};
+    ScratchList scratch(*this);
+    std::vector<Ref<GameObject>>& changed = scratch.list;
     Collect(root, changed, true);
     for (auto& r : changed)
         r->m_ActiveInHierarchy = active;
