@@ -29,6 +29,7 @@
 #include "platform/ui/ui_registration.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/services_components.h"
+#include "ui/ui_registration.h"
 
 namespace arcblade {
 
@@ -49,6 +50,7 @@ void GameSession::RegisterTypes() {
     RegisterServicesComponents(registry);
     RegisterCameraComponents(registry);
     RegisterFeedbackComponents(registry);
+    RegisterGameUiComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterRenderAssets(engine::AssetDatabase::Global());
     engine::RegisterFxComponents(registry, engine::AssetDatabase::Global());
