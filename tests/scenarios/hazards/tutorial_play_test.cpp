@@ -30,6 +30,12 @@ class TutorialPlay : public ::testing::Test {
         return label && label->GetGameObject().ActiveInHierarchy() ? label->GetText() : "";
     }
     bool Cursor() const { return panel->m_Cursor->ActiveInHierarchy(); }
+    // An aim that ends just past the enemy, inside the walls.
+    float Reach(const Enemy* enemy) {
+        const Vector3 a = enemy->GetTransform().Position();
+        const Vector3 b = play->Hero().GetTransform().Position();
+        return engine::math::Distance({a.x, 0, a.z}, {b.x, 0, b.z}) + 1.0f;
+    }
 
     // Where a player starts who has never played.
     static inline const int kNewPlayer = -1;
@@ -75,10 +81,10 @@ TEST_F(TutorialPlay, APlayerIsTaughtThroughThePauseIntoTheWinAndLevelOne) {
     EXPECT_EQ(Prompt(), "");
     const auto still = [&] { return play->Hero().Speed() < 0.01f && play->Hero().m_IsGrounded; };
     play->RunUntil(still, 5);
-    play->FlingTowards(first->GetTransform().Position());
+    play->FlingTowards(first->GetTransform().Position(), 1.0f, Reach(first));
     EXPECT_TRUE(play->RunUntil([&] { return first->IsDead; }, 10));
     play->RunUntil(still, 5);
-    play->FlingTowards(red->GetTransform().Position());
+    play->FlingTowards(red->GetTransform().Position(), 1.0f, Reach(red));
     EXPECT_TRUE(play->RunUntil([&] { return completed; }, 10));
     EXPECT_TRUE(red->IsDead);
     EXPECT_FALSE(play->Hero().IsDead);
