@@ -41,7 +41,9 @@ void HUDManagerBase::OnEnable() {
 
 void HUDManagerBase::OnDisable() {
     Singleton<HUDManager>::OnDisable();
-    SettleCoins();
+    // Switched off (or torn down with the scene): pay what is owed, but leave
+    // the coins where they are; they land on their own and credit nothing more.
+    SettleCoins(false);
     if (ExtendedButton* button = m_InputButton.Get()) {
         button->OnDownEvent.Remove<&HUDManagerBase::InputDown>(this);
         button->OnUpEvent.Remove<&HUDManagerBase::InputUp>(this);
@@ -50,7 +52,7 @@ void HUDManagerBase::OnDisable() {
 }
 
 void HUDManagerBase::OnReset() {
-    SettleCoins();
+    SettleCoins(true);
     UpdateCurrentLevelText();
 }
 
@@ -101,7 +103,7 @@ void HUDManagerBase::AnimateCoins(int i_CoinAmount, MoneyUpdater* i_TargetUpdate
         // Nowhere to fly to: the reward is still paid.
         engine::Log::Error(
             "HUDManager.AnimateCoins: no money counter to fly to; the reward is credited at once");
-        SettleCoins();
+        SettleCoins(false);
         return;
     }
     for (int i = 0; i < count; ++i)
@@ -133,8 +135,12 @@ engine::Routine HUDManagerBase::CoinRoutine(
     m_CoinsInFlight.push_back(coin);
     engine::RectTransform* parent = i_Parent.Get() ? i_Parent.Get() : i_TargetRectTransform.Get();
     if (parent) go->GetTransform().SetParent(&parent->GetTransform(), true);
+    // Through a handle: the HUD may be gone by the time the coin lands.
+    engine::Ref<HUDManagerBase> self(this);
     coin->Animate(*spawn, *target, m_HUDVars().CoinUIAnimData.AnimData,
-                  [this](Animation::SpriteLerpAnim& landed) { ReceiveCoins(landed); });
+                  [self](Animation::SpriteLerpAnim& landed) {
+                      if (HUDManagerBase* hud = self.Get()) hud->ReceiveCoins(landed);
+                  });
 }
 
 void HUDManagerBase::ReceiveCoins(Animation::SpriteLerpAnim& i_Coin) {
@@ -163,9 +169,9 @@ void HUDManagerBase::RewardDone() {
     if (done) done();
 }
 
-void HUDManagerBase::SettleCoins() {
+void HUDManagerBase::SettleCoins(bool i_ReturnCoins) {
     StopAllRoutines();
-    if (!m_CoinsInFlight.empty() && !PoolManager::IsInstanceNull()) {
+    if (i_ReturnCoins && !m_CoinsInFlight.empty() && !PoolManager::IsInstanceNull()) {
         PoolManager* pool = PoolManager::Instance();
         for (const engine::Ref<Animation::CoinLerpAnim>& ref : m_CoinsInFlight)
             if (Animation::CoinLerpAnim* coin = ref.Get())

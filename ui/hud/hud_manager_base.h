@@ -63,9 +63,10 @@ class HUDManagerBase : public Singleton<HUDManager> {
                       engine::RectTransform* i_TargetRectTransform,
                       std::function<void()> i_Callback, engine::RectTransform* i_Parent);
     void ReceiveCoins(Animation::SpriteLerpAnim& i_Coin);
-    // Credits at once what the reward in flight has not credited yet and
-    // takes its coins back: a reset or a switched-off HUD loses no money.
-    void SettleCoins();
+    // Credits at once what the reward in flight has not credited yet (a reset
+    // or a switched-off HUD loses no money), and with i_ReturnCoins takes its
+    // flying coins back to the pool.
+    void SettleCoins(bool i_ReturnCoins);
 
   protected:
     HUDManagerBase() = default;
