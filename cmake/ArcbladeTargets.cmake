@@ -39,7 +39,18 @@ set(ARCBLADE_PCH_HEADERS
     <nlohmann/json.hpp> <fmt/format.h> <spdlog/spdlog.h>
     <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>)
 
-if(ARCBLADE_PCH)
+# Remembers a target to take the shared header `kind` (lib or test); decided
+# once every folder has been read, when its own definitions are known.
+function(arcblade_use_pch target kind)
+  if(ARCBLADE_PCH)
+    set_property(GLOBAL APPEND PROPERTY ARCBLADE_PCH_USERS "${target}:${kind}")
+  endif()
+endfunction()
+
+# Runs once every folder has been read. The hosts are made here, not when
+# this file is included, so that they get the same directory-wide options
+# (the sanitizers) as the targets that reuse their headers.
+function(arcblade_apply_pch)
   set(pch_source ${CMAKE_BINARY_DIR}/pch_host.cpp)
   file(CONFIGURE OUTPUT ${pch_source} CONTENT "// Hosts a precompiled header.\n")
   add_library(arcblade_pch_lib STATIC ${pch_source})
@@ -53,17 +64,6 @@ if(ARCBLADE_PCH)
                               <gtest/gtest.h> <gmock/gmock.h>)
     arcblade_warnings(arcblade_pch_test)
   endif()
-endif()
-
-# Remembers a target to take the shared header `kind` (lib or test); decided
-# once every folder has been read, when its own definitions are known.
-function(arcblade_use_pch target kind)
-  if(ARCBLADE_PCH)
-    set_property(GLOBAL APPEND PROPERTY ARCBLADE_PCH_USERS "${target}:${kind}")
-  endif()
-endfunction()
-
-function(arcblade_apply_pch)
   get_property(users GLOBAL PROPERTY ARCBLADE_PCH_USERS)
   foreach(entry ${users})
     string(REPLACE ":" ";" parts ${entry})
@@ -76,6 +76,9 @@ function(arcblade_apply_pch)
     endif()
     if(NOT defs)
       target_precompile_headers(${target} REUSE_FROM arcblade_pch_${kind})
+      # A header the compiler turns down (a definition given on one file)
+      # only costs time: say so without failing the build.
+      target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
     endif()
   endforeach()
 endfunction()

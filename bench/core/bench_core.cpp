@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "bench/support/alloc_counter.h"
 #include "platform/core/game_object.h"
@@ -48,6 +49,38 @@ void BM_Frame1000Objects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMicrosecond);
+
+// World reads of the leaves of a rig 8 levels deep with 4 leaves per level
+// (a hero's bones, an interface panel): with the root still (argument 0) and
+// with the root moved before each round (1), as an animated rig is.
+void BM_WorldReadsOfADeepRig(benchmark::State& state) {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    Transform* parent = &scene.CreateObject("root")->GetTransform();
+    Transform& root = *parent;
+    std::vector<Transform*> leaves;
+    for (int depth = 0; depth < 8; ++depth) {
+        for (int i = 0; i < 4; ++i) {
+            Transform& leaf = scene.CreateObject("leaf", parent)->GetTransform();
+            leaf.SetLocalPosition({float(i), 0.5f, 0});
+            leaves.push_back(&leaf);
+        }
+        parent = &scene.CreateObject("bone", parent)->GetTransform();
+        parent->SetLocalPosition({0, 1, 0});
+        parent->SetLocalEulerAngles({0, 10, 0});
+    }
+    const bool moving = state.range(0) != 0;
+    float x = 0;
+    Vector3 sum(0);
+    for (auto _ : state) {
+        if (moving) root.SetLocalPosition({x += 0.001f, 0, 0});
+        for (Transform* t : leaves)
+            sum += t->Position() + t->Forward();
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * int64_t(leaves.size()));
+}
+BENCHMARK(BM_WorldReadsOfADeepRig)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // Frame cost of the GL renderer at the phone's portrait size, offscreen
 // (SDL_VIDEODRIVER=offscreen unless the environment names a driver): a
 // level-sized scene of 300 lit meshes of 6 kinds in two materials, a third
-// of them turning every frame, 40 unlit dots, a ground, one shadowing light.
+// of them turning every frame, 40 unlit dots, 2,000 particles in four
+// systems, four trails behind circling objects, a ground, one shadowing light.
 // Prints the mean and 99th-percentile frame time (drawing and presenting,
 // finished on the GPU), the draw calls of a frame and the heap allocations
 // per frame once warm.
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -24,7 +26,9 @@
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/window/window.h"
 
 using namespace engine;
@@ -100,14 +104,49 @@ int main() {
                                 {-4 + 0.2f * i, 1.5f + 0.02f * i, -6 + 0.3f * i}, Vector3(0.1f));
         r->m_CastShadows = false;
     }
+    // Four fountains of 500 live particles each (250 a second for 2 s).
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = scene.CreateObject("Particles");
+        go->GetTransform().SetPosition({-4.5f + 3 * i, 0.5f, 2});
+        go->GetTransform().SetEulerAngles({-90, 0, 0});
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->m_MaxParticles = 500;
+        ps->m_RateOverTime = 250;
+        ps->m_StartLifetime = FloatRange(2);
+        ps->m_StartSpeed = FloatRange(2, 4);
+        ps->m_StartSize = FloatRange(0.1f, 0.25f);
+        ps->m_StartColor = Color(1, 0.8f, 0.3f, 0.8f);
+        ps->m_GravityModifier = 0.3f;
+        ps->m_SimulationSpace = SimulationSpace::World;
+        ps->Play();
+    }
+    // Four trails behind objects going round in circles.
+    std::vector<Transform*> circling;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = scene.CreateObject("Trail");
+        auto* trail = go->AddComponent<TrailRenderer>();
+        trail->m_Time = 1;
+        trail->m_WidthMultiplier = 0.3f;
+        trail->m_StartColor = Color(0.4f, 0.9f, 1, 1);
+        circling.push_back(&go->GetTransform());
+    }
     engine->AddHook(FramePhase::Tweens, [&] {
         float a = static_cast<float>(engine->GetTime().frameCount);
         for (Transform* t : turning)
             t->SetEulerAngles({0, a, 0});
+        for (size_t i = 0; i < circling.size(); ++i) {
+            float r = a * 0.05f + static_cast<float>(i) * 1.57f;
+            circling[i]->SetPosition(
+                {3 * std::cos(r), 1 + 0.3f * static_cast<float>(i), 3 * std::sin(r) - 4});
+        }
     });
 
-    for (int i = 0; i < 60; ++i)
+    // Warm: every buffer at its size, the particle systems full.
+    for (int i = 0; i < 180; ++i)
         engine->Frame();
+    size_t particles = 0;
+    for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>())
+        particles += ps->ParticleCount();
 
     const int frames = 600;
     std::vector<double> ms;
@@ -130,7 +169,8 @@ int main() {
     std::sort(ms.begin(), ms.end());
     std::printf("size: %d x %d\nrenderer: %s\n", renderer->Width(), renderer->Height(),
                 window->ContextDescription().c_str());
-    std::printf("lit_meshes: 300\ndots: 40\nframes: %d\n", frames);
+    std::printf("lit_meshes: 300\ndots: 40\nparticles: %zu\ntrails: 4\nframes: %d\n", particles,
+                frames);
     std::printf("frame_ms_mean: %.3f\nframe_ms_p99: %.3f\n", mean, ms[frames * 99 / 100]);
     std::printf("draw_calls: %d\nallocations_per_frame: %.2f\n", drawCalls,
                 static_cast<double>(allocations) / frames);

@@ -1,6 +1,11 @@
 #include "framework/pool/e_pool_type.h"
 
 std::string ToString(ePoolType type) {
+    std::string_view name = PoolTypeName(type);
+    return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
+}
+
+std::string_view PoolTypeName(ePoolType type) {
     switch (type) {
         case ePoolType::CoinUI:
             return "CoinUI";
@@ -19,5 +24,5 @@ std::string ToString(ePoolType type) {
         case ePoolType::Dot:
             return "Dot";
     }
-    return std::to_string(static_cast<int>(type));
+    return {};
 }

@@ -2,6 +2,7 @@
 // The kinds of pooled objects; stored as integers, named by their text.
 
 #include <string>
+#include <string_view>
 
 enum class ePoolType : int {
     CoinUI = 0,
@@ -16,3 +17,5 @@ enum class ePoolType : int {
 
 // "Bullet", ...; the decimal value for a number outside the list.
 std::string ToString(ePoolType type);
+// The same without a copy; empty for a number outside the list.
+std::string_view PoolTypeName(ePoolType type);

@@ -1,7 +1,6 @@
 #include "framework/pool/pool_manager_base.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "framework/extensions/extension_methods.h"
 #include "framework/game_manager/game_manager_base.h"
@@ -16,8 +15,24 @@ namespace {
 
 using ObjectRefs = std::vector<engine::Ref<engine::GameObject>>;
 
-bool Holds(const ObjectRefs& list, const engine::GameObject* go) {
-    return std::any_of(list.begin(), list.end(), [go](const auto& r) { return r.Get() == go; });
+// Where the object stands in the list: the hint when it is right, else found
+// by a search; -1 when it is not there.
+int32_t Locate(const ObjectRefs& list, const engine::GameObject& go, int32_t hint) {
+    if (hint >= 0 && size_t(hint) < list.size() && list[size_t(hint)].Get() == &go) return hint;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.Get() == &go; });
+    return it == list.end() ? -1 : int32_t(it - list.begin());
+}
+
+// Names are set only when they change: a pooled object keeps "Bullet Pool "
+// through every hand-out and return without a new string.
+void NameParked(engine::GameObject& go, ePoolType type) {
+    static constexpr std::string_view kSuffix = " Pool ";
+    std::string_view type_name = PoolTypeName(type);
+    const std::string& now = go.Name();
+    if (!type_name.empty() && now.size() == type_name.size() + kSuffix.size() &&
+        now.starts_with(type_name) && now.ends_with(kSuffix))
+        return;
+    go.SetName(ToString(type) + std::string(kSuffix));
 }
 
 // Objects destroyed behind the pool's back (say, with a level they were
@@ -59,6 +74,65 @@ void PoolManagerBase::ClearLists() {
     ActiveObjects.Clear();
     AvailableObjects.Clear();
     PoolHolderType.Clear();
+    m_Index.Clear();
+}
+
+PoolManagerBase::Slot& PoolManagerBase::Index::At(engine::ObjectId id) {
+    if (id.index >= m_Slots.size()) m_Slots.resize(size_t(id.index) + 1);
+    Slot& slot = m_Slots[id.index];
+    if (!(slot.id == id)) slot = Slot{id};
+    return slot;
+}
+
+void PoolManagerBase::Reindex() {
+    m_Index.Clear();
+    for (auto& [type, list] : ActiveObjects)
+        for (size_t i = 0; i < list.List.size(); ++i)
+            if (list.List[i]) m_Index.At(list.List[i].Id()).active = int32_t(i);
+    for (auto& [type, list] : AvailableObjects)
+        for (size_t i = 0; i < list.List.size(); ++i)
+            if (list.List[i]) m_Index.At(list.List[i].Id()).free = int32_t(i);
+}
+
+void PoolManagerBase::AddActive(ePoolType type, engine::GameObject& go) {
+    ObjectRefs& active = ActiveObjects[type].List;
+    active.push_back(&go);
+    m_Index.At(go.Id()).active = int32_t(active.size() - 1);
+}
+
+// The last lent takes the returned one's place: constant time.
+void PoolManagerBase::RemoveActive(ePoolType type, const engine::GameObject& go) {
+    ObjectRefs& active = ActiveObjects[type].List;
+    Slot& slot = m_Index.At(go.Id());
+    int32_t at = Locate(active, go, slot.active);
+    slot.active = -1;
+    if (at < 0) return;
+    if (size_t(at) != active.size() - 1) {
+        active[size_t(at)] = active.back();
+        if (active[size_t(at)]) m_Index.At(active[size_t(at)].Id()).active = at;
+    }
+    active.pop_back();
+}
+
+bool PoolManagerBase::IsFree(ePoolType type, const engine::GameObject& go) {
+    Slot& slot = m_Index.At(go.Id());
+    const ObjectRefs& free = AvailableObjects[type].List;
+    if (slot.free >= 0 && size_t(slot.free) < free.size() && free[size_t(slot.free)].Get() == &go)
+        return true;
+    // Not where the index says: look, in case the list was changed from outside.
+    slot.free = Locate(free, go, -1);
+    return slot.free >= 0;
+}
+
+engine::GameObject* PoolManagerBase::TakeFree(ePoolType type, size_t index) {
+    ObjectRefs& free = AvailableObjects[type].List;
+    engine::GameObject* go = free[index].Get();
+    free.erase(free.begin() + std::ptrdiff_t(index));
+    if (go) m_Index.At(go->Id()).free = -1;
+    // Those after it moved down by one (only a random pick takes from the middle).
+    for (size_t i = index; i < free.size(); ++i)
+        if (free[i]) m_Index.At(free[i].Id()).free = int32_t(i);
+    return go;
 }
 
 void PoolManagerBase::CreateFromExistingTransforms() {
@@ -140,6 +214,7 @@ void PoolManagerBase::CreateTransforms() {
         AvailableObjects[type] = SceneObjectList(std::move(made));
         ActiveObjects[type] = SceneObjectList();
     }
+    Reindex();
 }
 
 void PoolManagerBase::RebuildLists() {
@@ -157,6 +232,7 @@ void PoolManagerBase::RebuildLists() {
         AvailableObjects[type] = SceneObjectList(std::move(free));
         ActiveObjects[type] = SceneObjectList();
     }
+    Reindex();
 }
 
 const PoolConfig* PoolManagerBase::ConfigOf(ePoolType type, const char* operation) const {
@@ -173,17 +249,24 @@ engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type,
                                                    const engine::Vector3* i_Position) {
     const PoolConfig* config = ConfigOf(i_type, "Dequeue");
     if (!config) return nullptr;
-    const std::string name = ToString(i_type);
     ObjectRefs& free = AvailableObjects[i_type].List;
-    DropDestroyed(free);
+    if (config->UseList) {
+        // A random pick needs every entry to be a live one.
+        size_t before = free.size();
+        DropDestroyed(free);
+        if (free.size() != before) Reindex();
+    } else {
+        while (!free.empty() && free.back().IsNull())
+            free.pop_back();
+    }
 
     engine::GameObject* go = nullptr;
     if (!free.empty()) {
         size_t index =
             config->UseList ? size_t(engine::Random::Range(0, int(free.size()))) : free.size() - 1;
-        go = free[index].Get();
-        free.erase(free.begin() + std::ptrdiff_t(index));
+        go = TakeFree(i_type, index);
     } else {
+        const std::string name = ToString(i_type);
         // The pool grows by one.
         if (config->UseList) {
             const auto& list = config->TemplateList;
@@ -207,7 +290,7 @@ engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type,
         go->SetName(name + " Pool ");
         go->GetTransform().SetParent(PoolHolderType[i_type].Get(), true);
     }
-    ActiveObjects[i_type].List.push_back(go);
+    AddActive(i_type, *go);
     return go;
 }
 
@@ -227,37 +310,40 @@ engine::GameObject* PoolManagerBase::Dequeue(ePoolType i_type, const engine::Vec
 }
 
 void PoolManagerBase::Queue(ePoolType i_Type, engine::GameObject* i_Object) {
-    if (!ConfigOf(i_Type, "Queue")) return;
-    ObjectRefs& active = ActiveObjects[i_Type].List;
-    std::erase_if(active, [i_Object](const auto& r) { return r.Get() == i_Object || r.IsNull(); });
-    if (!i_Object) return;
-    if (Holds(AvailableObjects[i_Type].List, i_Object)) return;
+    if (!ConfigOf(i_Type, "Queue") || !i_Object) return;
+    RemoveActive(i_Type, *i_Object);
+    if (IsFree(i_Type, *i_Object)) return;
     Park(i_Type, *i_Object);
 }
 
 void PoolManagerBase::Park(ePoolType type, engine::GameObject& go) {
-    AvailableObjects[type].List.push_back(&go);
+    ObjectRefs& free = AvailableObjects[type].List;
+    free.push_back(&go);
+    m_Index.At(go.Id()).free = int32_t(free.size() - 1);
     engine::Transform& t = go.GetTransform();
     t.SetParent(PoolHolderType[type].Get(), true);
     t.SetPosition({0, 0, 0});
     t.SetRotation(engine::Quaternion(1, 0, 0, 0));
-    go.SetName(ToString(type) + " Pool ");
+    NameParked(go, type);
     go.SetActive(false);
 }
 
 void PoolManagerBase::OnCoreLoop_Reset() {
     // Queue for each lent object, last lent first, without Queue's searches:
     // the whole lent list goes, so a reset stays linear in what was lent.
+    // The lent list is taken first: disable handlers that return objects
+    // themselves find nothing lent and only park.
     for (auto& [type, list] : ActiveObjects) {
         ObjectRefs lent;
         lent.swap(list.List);
-        std::unordered_set<engine::ObjectId> free;
-        for (const auto& r : AvailableObjects[type].List)
-            free.insert(r.Id());
         for (size_t i = lent.size(); i-- > 0;) {
             engine::GameObject* go = lent[i].Get();
-            if (go && free.insert(lent[i].Id()).second) Park(type, *go);
+            if (!go) continue;
+            m_Index.At(go->Id()).active = -1;
+            if (!IsFree(type, *go)) Park(type, *go);
         }
+        lent.clear();
+        if (list.List.empty()) list.List.swap(lent);  // the capacity stays for the next level
     }
 }
 

@@ -7,6 +7,9 @@
 // Every pooled object lives below its type's holder ("Pool Holder/Bullet"),
 // free or lent; free objects are inactive and parked at the origin.
 
+#include <cstdint>
+#include <vector>
+
 #include "framework/pool/pool_config.h"
 #include "framework/singletons/singleton.h"
 #include "platform/math/math.h"
@@ -64,6 +67,35 @@ class PoolManagerBase : public Singleton<PoolManager> {
     // given (keeping the template's rotation).
     engine::GameObject* MakeCopy(const engine::AssetRef<engine::TemplateAsset>& t,
                                  const engine::Vector3* at = nullptr);
+
+    // Where each pooled object stands in its type's lists, by object id, so
+    // that a return finds it without a search. An entry is a hint checked
+    // against the list before it is used; one that does not match (the
+    // lists were changed from outside) falls back to a search.
+    struct Slot {
+        engine::ObjectId id;
+        int32_t active = -1;  // index in ActiveObjects[type].List
+        int32_t free = -1;    // index in AvailableObjects[type].List
+    };
+    class Index {
+      public:
+        Index() = default;
+        // A copy of the pool manager builds its own lists.
+        Index(const Index&) {}
+        Index& operator=(const Index&) { return *this; }
+        Slot& At(engine::ObjectId id);
+        void Clear() { m_Slots.clear(); }
+
+      private:
+        std::vector<Slot> m_Slots;
+    };
+    void Reindex();
+    void AddActive(ePoolType type, engine::GameObject& go);
+    void RemoveActive(ePoolType type, const engine::GameObject& go);
+    bool IsFree(ePoolType type, const engine::GameObject& go);
+    engine::GameObject* TakeFree(ePoolType type, size_t index);
+
+    Index m_Index;
 };
 
 }  // namespace QuillfenSDK

@@ -7,6 +7,7 @@
 #include "platform/assets/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/trail_renderer.h"
 
 void RegisterHeroComponents(engine::ComponentRegistry& r) {
     r.Add<CustomPathRenderer>()

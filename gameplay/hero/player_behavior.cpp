@@ -14,10 +14,12 @@
 #include "input/input_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/time/time.h"
 
 using engine::GameObject;
@@ -47,6 +49,16 @@ bool IsPlaying() {
 
 bool HasTag(const GameObject& go, eTags tag) {
     return go.CompareTag(TagName(tag));
+}
+
+// The component a tag promises, or null with an error line naming the object.
+template <typename T>
+T* Promised(GameObject& go, const char* tag, const char* component) {
+    T* t = go.GetComponent<T>();
+    if (!t)
+        engine::Log::Error("'{}' is tagged \"{}\" but has no {} component; the hero ignores it",
+                           go.Name(), tag, component);
+    return t;
 }
 
 }  // namespace
@@ -80,15 +92,15 @@ Vector3 PlayerBehavior::TargetPosition() const {
 void PlayerBehavior::OnEnable() {
     // Kept from the first enable until destruction: a hero hidden for a
     // moment still hears the release.
-    if (m_Subscribed) return;
+    if (m_Subscribed.on) return;
     InputManager::OnPointerUp.Add<&PlayerBehavior::ReleaseButton>(this);
-    m_Subscribed = true;
+    m_Subscribed.on = true;
 }
 
 void PlayerBehavior::OnDestroy() {
-    if (!m_Subscribed) return;
+    if (!m_Subscribed.on) return;
     InputManager::OnPointerUp.Remove<&PlayerBehavior::ReleaseButton>(this);
-    m_Subscribed = false;
+    m_Subscribed.on = false;
 }
 
 void PlayerBehavior::OnFixedUpdate() {
@@ -282,7 +294,7 @@ void PlayerBehavior::OnCollisionEnter(const engine::Collision& collision) {
     if (!other) return;
     if (HasTag(*other, eTags::Enemy)) {
         if (Speed() > 1)
-            if (Enemy* enemy = other->GetComponent<Enemy>()) MeleeAttack(*enemy);
+            if (Enemy* enemy = Promised<Enemy>(*other, "Enemy", "Enemy")) MeleeAttack(*enemy);
     } else if (HasTag(*other, eTags::Bullet)) {
         HitByBullet(*other);
     } else if (HasTag(*other, eTags::Gun)) {
@@ -292,7 +304,7 @@ void PlayerBehavior::OnCollisionEnter(const engine::Collision& collision) {
     } else if (HasTag(*other, eTags::Ground)) {
         // Landing is the speed test of the physics step.
     } else if (HasTag(*other, eTags::Box)) {
-        if (Breakable* box = other->GetComponent<Breakable>()) box->Explode();
+        if (Breakable* box = Promised<Breakable>(*other, "Box", "Breakable")) box->Explode();
     } else if (HasTag(*other, eTags::Obstacle)) {
         if (IsPlaying()) Die();
     }
@@ -315,7 +327,7 @@ void PlayerBehavior::OnTriggerEnter(engine::Collider& collider) {
         other.SetActive(false);
         ShowGun(true);
     } else if (HasTag(other, eTags::Box)) {
-        if (Breakable* box = other.GetComponent<Breakable>()) box->Explode();
+        if (Breakable* box = Promised<Breakable>(other, "Box", "Breakable")) box->Explode();
     } else if (HasTag(other, eTags::Obstacle) && IsPlaying()) {
         Die();
     } else if (HasTag(other, eTags::Tutorial)) {
@@ -358,5 +370,5 @@ void PlayerBehavior::ShowGun(bool i_Show) {
 }
 
 void PlayerBehavior::SetTrail(bool i_On) {
-    if (GameObject* trail = m_Trail.Get()) trail->SetActive(i_On);
+    if (engine::TrailRenderer* trail = m_Trail.Get()) trail->SetEmitting(i_On);
 }

@@ -23,6 +23,7 @@ namespace engine {
 class Animator;
 class GameObject;
 class Rigidbody;
+class TrailRenderer;
 class Transform;
 }  // namespace engine
 namespace QuillfenSDK {
@@ -66,8 +67,7 @@ class PlayerBehavior : public engine::Component, public engine::ContactListener 
     uint32_t m_GroundLayer = 0;
     // Scratch of both rays.
     engine::RaycastHit m_Hit;
-    // The motion trail; switching it off hides its object.
-    engine::Ref<engine::GameObject> m_Trail;
+    engine::Ref<engine::TrailRenderer> m_Trail;
     float m_TargetTimeScale = 1;
     engine::Ref<Breakable> m_Breakble;
     // None until the first aiming step; replaced by every one after that and
@@ -114,5 +114,11 @@ class PlayerBehavior : public engine::Component, public engine::ContactListener 
     void HitByBullet(engine::GameObject& other);
     void ShowGun(bool i_Show);
     void SetTrail(bool i_On);
-    bool m_Subscribed = false;
+    // Whether ReleaseButton is on OnPointerUp; a copy starts unsubscribed.
+    struct Subscription {
+        bool on = false;
+        Subscription() = default;
+        Subscription(const Subscription&) {}
+        Subscription& operator=(const Subscription&) { return *this; }
+    } m_Subscribed;
 };

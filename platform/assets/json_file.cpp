@@ -123,8 +123,12 @@ class DuplicateKeys {
         std::string key;
         size_t index = 0;
     };
+    // Built by appending: "/" + to_string trips a false g++ 12 warning at -O3.
     static std::string Step(const Frame& f) {
-        return f.object ? PointerStep(f.key) : "/" + std::to_string(f.index);
+        if (f.object) return PointerStep(f.key);
+        std::string step = "/";
+        step += std::to_string(f.index);
+        return step;
     }
     // An array element ended: the next one has the next index.
     void Advance() {

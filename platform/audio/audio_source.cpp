@@ -46,24 +46,32 @@ void AudioSource::ApplyToVoices() {
     }
 }
 
+// The setters touch the playing voices only on a change: the sound manager
+// sets the pitch of its sources every frame.
 void AudioSource::SetVolume(float volume) {
-    m_Volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    if (v == m_Volume) return;
+    m_Volume = v;
     ApplyToVoices();
 }
 
 void AudioSource::SetPitch(float pitch) {
-    m_Pitch = std::isfinite(pitch)
+    float p = std::isfinite(pitch)
                   ? std::clamp(pitch, AudioSystem::kMinPitch, AudioSystem::kMaxPitch)
                   : 1.0f;
+    if (p == m_Pitch) return;
+    m_Pitch = p;
     ApplyToVoices();
 }
 
 void AudioSource::SetLoop(bool loop) {
+    if (loop == m_Loop) return;
     m_Loop = loop;
     ApplyToVoices();
 }
 
 void AudioSource::SetMute(bool mute) {
+    if (mute == m_Mute) return;
     m_Mute = mute;
     ApplyToVoices();
 }

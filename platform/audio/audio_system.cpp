@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/log/log.h"
+#include "platform/render/renderer.h"
 #include "platform/time/time.h"
 
 namespace engine {
@@ -207,6 +208,10 @@ bool AudioSystem::AdvanceVoice(int, Voice& v, float seconds) {
 
 void AudioSystem::Update(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    // Without a listener component the game is heard from the camera that drew.
+    if (m_Listeners == 0)
+        if (Renderer* r = Renderer::Current(); r && r->View().valid)
+            SetListener(r->View().position, r->View().rotation);
     for (int i = 0; i < kMaxVoices; ++i) {
         Voice& v = m_Voices[size_t(i)];
         if (v.active && !AdvanceVoice(i, v, seconds)) Release(i);

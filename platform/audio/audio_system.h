@@ -90,7 +90,8 @@ class AudioSystem {
     float GroupVolume(AudioGroup group) const { return m_Groups[size_t(group)]; }
     void SetGroupVolume(AudioGroup group, float volume);
 
-    // Where the game is heard from (the listener component sets it).
+    // Where the game is heard from: the enabled AudioListener's object, or,
+    // with none, the camera that drew the frame.
     void SetListener(const Vector3& position, const Quaternion& rotation);
     const Vector3& ListenerPosition() const { return m_ListenerPosition; }
     const Quaternion& ListenerRotation() const { return m_ListenerRotation; }

@@ -14,15 +14,64 @@
 //
 // Adding the same (object, member) twice subscribes it twice; Remove takes
 // away the most recent one.
+//
+// A handler on an engine object (a component, a game object) remembers the
+// object's generational id and skips itself, for good, once the object is
+// destroyed: a forgotten Remove costs nothing instead of a call into freed
+// memory. Events are class-level statics that outlive a game session, so
+// every event knows the others (EventBase::ForEach), and a test can check
+// that none still reaches a live subscriber when a session ends.
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/core/object.h"
+
 namespace engine {
 
+class EventBase {
+  public:
+    EventBase(const EventBase&) = delete;
+    EventBase& operator=(const EventBase&) = delete;
+
+    // Handlers that would still run: not removed, and their object (if an
+    // engine object) alive.
+    virtual size_t Count() const = 0;
+    // Every event of the program, in no particular order.
+    template <typename Fn>
+    static void ForEach(Fn fn) {
+        for (EventBase* e = Head(); e; e = e->m_Next)
+            fn(*e);
+    }
+
+  protected:
+    EventBase() : m_Next(Head()) {
+        if (m_Next) m_Next->m_Prev = this;
+        Head() = this;
+    }
+    virtual ~EventBase() {
+        if (m_Prev)
+            m_Prev->m_Next = m_Next;
+        else
+            Head() = m_Next;
+        if (m_Next) m_Next->m_Prev = m_Prev;
+    }
+
+  private:
+    // A function's static: ready however early an event is made.
+    static EventBase*& Head() {
+        static EventBase* head = nullptr;
+        return head;
+    }
+    EventBase* m_Prev = nullptr;
+    EventBase* m_Next = nullptr;
+};
+
 template <typename... Args>
-class Event {
+class Event : public EventBase {
   public:
     using Function = std::function<void(Args...)>;
 
@@ -33,12 +82,12 @@ class Event {
     };
 
     Event() = default;
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
 
     template <auto Member, typename T>
     void Add(T* object) {
-        m_Handlers.push_back({object, &Thunk<Member, T>, nullptr, 0});
+        ObjectId id;
+        if constexpr (std::is_base_of_v<Object, T>) id = static_cast<const Object*>(object)->Id();
+        m_Handlers.push_back({object, &Thunk<Member, T>, nullptr, 0, id});
     }
     template <auto Member, typename T>
     void Remove(T* object) {
@@ -48,7 +97,8 @@ class Event {
 
     Token Add(Function fn) {
         Token t{++m_NextToken};
-        m_Handlers.push_back({nullptr, nullptr, std::move(fn), t.id});
+        m_Handlers.push_back(
+            {nullptr, nullptr, std::make_unique<Function>(std::move(fn)), t.id, ObjectId{}});
         return t;
     }
     void Remove(Token token) {
@@ -66,10 +116,10 @@ class Event {
             Kill(h);
     }
 
-    size_t Count() const {
+    size_t Count() const override {
         size_t n = 0;
         for (auto& h : m_Handlers)
-            n += h.live ? 1 : 0;
+            n += h.live && !Gone(h) ? 1 : 0;
         return n;
     }
 
@@ -81,10 +131,17 @@ class Event {
             // Index each time: the vector may grow (and move) during a handler.
             Handler& h = m_Handlers[i];
             if (!h.live) continue;
+            if (Gone(h)) {
+                Kill(h);
+                continue;
+            }
             if (h.thunk) {
                 h.thunk(h.object, args...);
             } else {
-                Function fn = h.fn;  // the handler may remove itself while running
+                // The function lives on its own, so neither a handler added
+                // (the list may move) nor one removing itself disturbs it;
+                // removed functions are freed once no raise is running.
+                Function& fn = *h.fn;
                 fn(args...);
             }
         }
@@ -99,10 +156,16 @@ class Event {
     struct Handler {
         void* object;
         void (*thunk)(void*, Args...);
-        Function fn;
+        std::unique_ptr<Function> fn;
         unsigned long long token;
+        ObjectId owner;  // null unless the object is an engine object
         bool live = true;
     };
+
+    // Its engine object was destroyed (its id no longer resolves to it).
+    static bool Gone(const Handler& h) {
+        return !h.owner.IsNull() && ObjectRegistry::Resolve(h.owner) == nullptr;
+    }
 
     template <auto Member, typename T>
     static void Thunk(void* object, Args... args) {

@@ -132,7 +132,8 @@ void Scene::PlaceCopy(GameObject& copy, const GameObject& original, Transform* p
 
 void Scene::ActivateCopies(const std::vector<GameObject*>& roots) {
     if (!m_Live) return;
-    std::vector<Ref<GameObject>> active;
+    ScratchList scratch(*this);
+    std::vector<Ref<GameObject>>& active = scratch.list;
     for (GameObject* root : roots)
         if (root->m_ActiveInHierarchy) Collect(*root, active, true);
     if (!active.empty()) RunCreateAndEnable(active);
@@ -176,8 +177,22 @@ std::vector<GameObject*> Scene::InstantiateAll(const std::vector<const GameObjec
 
 // ---------------------------------------------------------------- activation
 
+Scene::ScratchList::ScratchList(Scene& scene)
+    : list([&]() -> std::vector<Ref<GameObject>>& {
+          if (scene.m_ScratchDepth == scene.m_Scratch.size())
+              scene.m_Scratch.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
+          return *scene.m_Scratch[scene.m_ScratchDepth++];
+      }()),
+      m_Scene(scene) {}
+
+Scene::ScratchList::~ScratchList() {
+    list.clear();
+    --m_Scene.m_ScratchDepth;
+}
+
 void Scene::ApplyActivation(GameObject& root, bool active) {
-    std::vector<Ref<GameObject>> changed;
+    ScratchList scratch(*this);
+    std::vector<Ref<GameObject>>& changed = scratch.list;
     Collect(root, changed, true);
     for (auto& r : changed)
         r->m_ActiveInHierarchy = active;

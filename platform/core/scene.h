@@ -99,6 +99,22 @@ class Scene {
         bool dirty = false;
     };
 
+    // A list of objects for one activation pass, borrowed from the scene and
+    // given back (cleared, capacity kept) when the pass ends, so that turning
+    // objects on and off allocates nothing once the game runs. One list per
+    // nesting depth: a handler may activate something else.
+    class ScratchList {
+      public:
+        explicit ScratchList(Scene& scene);
+        ~ScratchList();
+        ScratchList(const ScratchList&) = delete;
+        ScratchList& operator=(const ScratchList&) = delete;
+        std::vector<Ref<GameObject>>& list;
+
+      private:
+        Scene& m_Scene;
+    };
+
     void Adopt(std::unique_ptr<GameObject> object, Transform* parent);
     GameObject* CopyTree(const GameObject& original, Transform* parent);
     void PlaceCopy(GameObject& copy, const GameObject& original, Transform* parent,
@@ -133,6 +149,8 @@ class Scene {
     std::vector<GameObject*> m_DeferredFrees;
     std::vector<Component*> m_DeferredComponentFrees;
     int m_PassDepth = 0;
+    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> m_Scratch;
+    size_t m_ScratchDepth = 0;
 };
 
 }  // namespace engine

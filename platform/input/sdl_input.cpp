@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 int KeyCodeFromSdl(int32_t k) {
@@ -95,8 +97,9 @@ Vector3 SdlInput::FromWindow(float x, float y) const {
 
 Vector3 SdlInput::FromTouch(float x, float y) const {
     // Touches come as fractions of the window.
-    return {x * static_cast<float>(m_DrawableW - 1), (1 - y) * static_cast<float>(m_DrawableH - 1),
-            0};
+    float w = static_cast<float>(std::max(m_DrawableW - 1, 0));
+    float h = static_cast<float>(std::max(m_DrawableH - 1, 0));
+    return {x * w, (1 - y) * h, 0};
 }
 
 void SdlInput::Poll(InputFrame& frame) {

@@ -26,9 +26,8 @@ void Collider::OnDisable() {
 }
 
 void Collider::SetCenter(const Vector3& center) {
-    // Nothing to rebuild: the next step places the shape anew.
+    // Nothing to rebuild: the next step sees the new centre and places the shape anew.
     m_Center = center;
-    if (ColliderRecord* r = m_Record.Get()) r->recheck = true;
 }
 
 void Collider::SetIsTrigger(bool trigger) {

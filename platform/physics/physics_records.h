@@ -61,10 +61,10 @@ struct ColliderRecord {
     // Static: the world pose last pushed. Part of a body: its pose relative to the body.
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
-    // The transform's change count when that pose was read; recheck: read it
-    // again anyway (its centre changed).
+    // The transform's change count and the collider's centre when that pose
+    // was read (the centre is a designer field, written directly too).
     uint32_t seenChange = 0;
-    bool recheck = true;
+    Vector3 center{0, 0, 0};
     uint32_t queryStamp = 0;  // the last overlap query that listed it
 };
 

@@ -53,14 +53,14 @@ void ShapePose(const Collider& c, const Vector3& scale, Vector3& position, Quate
     position = t.Position() + rotation * (c.m_Center * scale);
 }
 
-// Reads a collider's world pose when its transform changed since the last
-// read, or it was asked to; false when nothing changed. A new size makes a
+// Reads a collider's world pose when its transform or its centre changed
+// since the last read; false when nothing changed. A new size makes a
 // new shape, which `install` puts where Bullet looks for it.
 template <typename Install>
 bool ReadChangedPose(ColliderRecord& c, Vector3& position, Quaternion& rotation, bool& resized,
                      Install install) {
     const Transform& t = c.component->GetTransform();
-    if (!c.recheck && t.ChangeCount() == c.seenChange) return false;
+    if (t.ChangeCount() == c.seenChange && c.component->m_Center == c.center) return false;
     Vector3 scale = t.LossyScale();
     resized = scale != c.scale;
     if (resized) {
@@ -71,7 +71,7 @@ bool ReadChangedPose(ColliderRecord& c, Vector3& position, Quaternion& rotation,
     }
     ShapePose(*c.component, scale, position, rotation);
     c.seenChange = t.ChangeCount();
-    c.recheck = false;
+    c.center = c.component->m_Center;
     return true;
 }
 
@@ -388,7 +388,7 @@ void PhysicsWorld::AttachCollider(ColliderRecord& r) {
     Quaternion rotation;
     ShapePose(c, r.scale, position, rotation);
     r.seenChange = c.GetTransform().ChangeCount();
-    r.recheck = false;
+    r.center = c.m_Center;
     btDiscreteDynamicsWorld& w = m_Bullet->world;
 
     if (body && !r.trigger) {
@@ -661,7 +661,7 @@ void PhysicsWorld::WriteBackAfterStep() {
         r.seenChange = t.ChangeCount();
         // Parts on the body's own transform moved with it, not against it.
         for (ColliderRecord* c : r.solids)
-            if (&c->component->GetTransform() == &t && !c->recheck) c->seenChange = r.seenChange;
+            if (&c->component->GetTransform() == &t) c->seenChange = r.seenChange;
     }
 }
 

@@ -33,7 +33,7 @@ class Camera : public ListedComponent<Camera> {
     Color m_ClearColor{0.19f, 0.30f, 0.47f, 1};
     // x, y, width, height as fractions of the framebuffer.
     Vector4 m_ViewportRect{0, 0, 1, 1};
-    // Cameras draw in ascending depth; the lowest is the main camera.
+    // The enabled camera of lowest depth is the main camera, the one drawn.
     int m_Depth = 0;
     // The full-screen effect pass, drawn through this material when on.
     AssetRef<Material> m_EffectMaterial;

@@ -46,7 +46,9 @@ bool WriteAtomically(const std::filesystem::path& file, const std::string& text)
 
 }  // namespace
 
-bool IsInstallId(const std::string& text) {
+// Not inlined: g++ 12 at -O3 otherwise reasons from the size check into a
+// false out-of-bounds warning about returning the checked string.
+[[gnu::noinline]] bool IsInstallId(const std::string& text) {
     if (text.size() != 32) return false;
     for (char c : text)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
@@ -69,7 +71,9 @@ std::string LoadOrCreateInstallId(const std::filesystem::path& dataFolder) {
         std::filesystem::remove(file, ec);
     }
     std::string id = NewId();
-    if (!WriteAtomically(file, id + "\n"))
+    std::string line = id;
+    line.push_back('\n');
+    if (!WriteAtomically(file, line))
         Log::Warning("Install id file '{}' can't be written; the id lasts for this run only",
                      file.string());
     return id;

@@ -34,6 +34,7 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     if (UiEventSystem* ui = UiEventSystem::Current()) ui->RemoveCanvas(this);
     m_Order.clear();
+    m_OrderIds.clear();
 }
 
 bool Canvas::IsRoot() const {
@@ -69,11 +70,13 @@ void Canvas::UpdateLayout(const Vector2& screen) {
     }
     rt->EnsureLayout();
     m_Order.clear();
+    m_OrderIds.clear();
     Transform& t = GetTransform();
     const Matrix4 world = t.LocalToWorldMatrix();
     if (Graphic* g = Graphic::Of(GetGameObject()); g && g->IsActiveAndEnabled()) {
         g->SetFrameMatrix(world);
         m_Order.push_back(g);
+        m_OrderIds.push_back(g->Id());
     }
     for (Transform* child : t.Children())
         Collect(*child, world, rt);
@@ -97,6 +100,7 @@ void Canvas::Collect(Transform& t, const Matrix4& parentWorld, RectTransform* pa
     if (Graphic* g = Graphic::Of(go); g && g->IsActiveAndEnabled()) {
         g->SetFrameMatrix(world);
         m_Order.push_back(g);
+        m_OrderIds.push_back(g->Id());
     }
     for (Transform* child : t.Children())
         Collect(*child, world, rt);

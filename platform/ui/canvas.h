@@ -66,8 +66,11 @@ class Canvas final : public Component {
     // collects the graphics to draw. The interface system calls this every
     // frame before pointer events and again before drawing.
     void UpdateLayout(const Vector2& screen);
-    // Graphics in drawing order as of the last layout (valid within the frame).
+    // Graphics in drawing order as of the last layout (valid within the
+    // frame), and their ids (safe at any time: a graphic destroyed since
+    // resolves to null).
     const std::vector<Graphic*>& DrawOrder() const { return m_Order; }
+    const std::vector<ObjectId>& DrawOrderIds() const { return m_OrderIds; }
     // Refreshes changed graphics and appends the batches.
     void Draw(DrawList& draws);
     size_t BatchCount() const { return m_SegmentCount; }
@@ -96,6 +99,7 @@ class Canvas final : public Component {
 
     float m_AppliedScale = 1;
     std::vector<Graphic*> m_Order;
+    std::vector<ObjectId> m_OrderIds;
     std::vector<ObjectId> m_DrawnOrder;
     std::vector<Segment> m_Segments;
     size_t m_SegmentCount = 0;

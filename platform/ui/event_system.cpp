@@ -29,10 +29,11 @@ Graphic* EventSystem::HitNow(const Vector2& screen) const {
     for (size_t c = canvases.size(); c-- > 0;) {
         Canvas* canvas = canvases[c];
         if (!canvas->IsScreenSpace()) continue;
-        const auto& order = canvas->DrawOrder();
+        // By id: between layouts a graphic may have been destroyed at once.
+        const auto& order = canvas->DrawOrderIds();
         for (size_t i = order.size(); i-- > 0;) {
-            Graphic* g = order[i];
-            if (!g->RaycastTarget() || !g->IsActiveAndEnabled()) continue;
+            auto* g = static_cast<Graphic*>(ObjectRegistry::Resolve(order[i]));
+            if (!g || !g->RaycastTarget() || !g->IsActiveAndEnabled()) continue;
             if (g->Raycast(screen)) return g;
         }
     }

@@ -10,6 +10,9 @@
 // renderer (order -20), where every root canvas lays out and appends its
 // batches to the renderer's draw list. Without a renderer, layout, hit tests
 // and text measurement still run; nothing is drawn.
+//
+// Canvases register themselves when enabled, so make this before loading
+// the scene.
 
 #include <vector>
 

@@ -28,6 +28,8 @@ namespace {
 
 // Layers and constraints as the game defines them (resources/physics.json,
 // platform/physics/force_mode.h).
+constexpr int kGroundLayer = 8;
+constexpr int kPlayerLayer = 9;
 constexpr int kEnemyLayer = 10;
 constexpr int kFreezeRotation = (1 << 4) | (1 << 5) | (1 << 6);
 // Animator parameter types (platform/anim/animator.h).
@@ -117,6 +119,20 @@ int Gun(PrefabWriter& w, int rack, bool rifle) {
     }
     const int muzzle = w.Add("Muzzle", id, {{0, 0.02f, length - 0.02f}});
     w.Object(id)["components"].back()["m_ShootPosition"] = muzzle;
+    if (rifle) {
+        // A laser sight: a thin red line to whatever the barrel points at
+        // (ground, walls, the hero; never other enemies).
+        const int sight = w.Add("Sight", muzzle);
+        Json& line = w.Component(sight, "LineRenderer");
+        line["positions"] = Json::array({Vec({0, 0, 0}), Vec({0, 0, 0})});
+        line["startWidth"] = 0.025f;
+        line["endWidth"] = 0.015f;
+        line["startColor"] = Json::array({1, 0.1f, 0.1f, 0.8f});
+        line["endColor"] = Json::array({1, 0.1f, 0.1f, 0.5f});
+        Json& ray = w.Component(sight, "GunRayCast");
+        ray["m_RayCastLayer"] = (1 << 0) | (1 << kGroundLayer) | (1 << kPlayerLayer);
+        ray["m_LineRenderer"] = sight;
+    }
     return id;
 }
 

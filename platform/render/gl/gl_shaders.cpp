@@ -93,7 +93,7 @@ void main() {
     if (u_ShadowOn > 0.5 && v_ReceiveShadows > 0.5 && ndl > -0.05)
         direct *= 1.0 - u_ShadowStrength * (1.0 - Visibility(ndl));
     vec3 ambient = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5);
-    vec3 c = albedo.rgb * (ambient * 0.55 + u_LightColor * direct * 0.6);
+    vec3 c = albedo.rgb * (ambient * 0.72 + u_LightColor * direct * 0.5);
     o_Color = vec4(Fogged(c), albedo.a);
 }
 )";

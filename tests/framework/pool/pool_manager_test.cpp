@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,6 +285,46 @@ TEST_F(PoolTest, AFreeObjectDestroyedBehindThePoolsBackIsNeverLent) {
     GameObject* b = pm->Dequeue(ePoolType::Bullet);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Name(), "Bullet Pool 0");
+}
+
+}  // namespace
+
+namespace {
+
+// Returns in any order, twice, and after a lent object was destroyed: the
+// lists stay exact (each object in one list, once) and the next hand-out is
+// the last one returned.
+TEST_F(PoolTest, ReturnsInAnyOrderKeepTheListsExact) {
+    PoolManager* pm = Build({{ePoolType::Bullet, Single(bullet, 6)}});
+    std::vector<GameObject*> lent;
+    for (int i = 0; i < 6; ++i)
+        lent.push_back(pm->Dequeue(ePoolType::Bullet));
+    auto& active = pm->ActiveObjects[ePoolType::Bullet].List;
+    auto& free = pm->AvailableObjects[ePoolType::Bullet].List;
+    engine.GetScene().DestroyImmediate(lent[5]);
+    for (int i : {2, 0, 2, 4, 1}) {
+        pm->Queue(ePoolType::Bullet, lent[size_t(i)]);
+        EXPECT_TRUE(Parked(lent[size_t(i)], ePoolType::Bullet, pm)) << i;
+    }
+    ASSERT_EQ(free.size(), 4u);
+    EXPECT_EQ(free.back().Get(), lent[1]);
+    // Left out: lent[3], and the destroyed one (dropped at the next reset).
+    size_t live = 0;
+    for (auto& r : active)
+        live += r ? 1 : 0;
+    EXPECT_EQ(live, 1u);
+    EXPECT_EQ(pm->Dequeue(ePoolType::Bullet), lent[1]);
+    pm->Queue(ePoolType::Bullet, lent[3]);
+    pm->Queue(ePoolType::Bullet, lent[1]);
+    EXPECT_EQ(free.size(), 5u);
+    GameManagerBase::OnLevelReset.Raise();
+    EXPECT_TRUE(active.empty());
+    EXPECT_EQ(free.size(), 5u);
+    std::vector<GameObject*> handed;
+    for (int i = 0; i < 5; ++i)
+        handed.push_back(pm->Dequeue(ePoolType::Bullet));
+    std::sort(handed.begin(), handed.end());
+    EXPECT_EQ(std::unique(handed.begin(), handed.end()), handed.end()) << "each once";
 }
 
 }  // namespace

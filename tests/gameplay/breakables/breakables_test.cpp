@@ -130,13 +130,13 @@ TEST_F(BombTest, OtherThingsDoNotSetItOffAndADisabledBombStopsListening) {
 TEST_F(BreakablesTest, WindowShattersOnceFromTheHitPointAndItsShardsClearAfterALittleWhile) {
     GameObject* room = Scene().CreateObject("Room");
     GameObject* window = Child(room, "Window", {0, 1, 5});
-    window->AddComponent<engine::BoxCollider>()->m_Size = {2, 2, 0.1f};
+    window->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 0.1f});
     auto* pane = window->AddComponent<BreakableWindow>();
     pane->m_Force = 300;
     GameObject* shattered = Child(window, "Shattered");
     for (float x : {-0.5f, 0.5f}) {
         GameObject* shard = Child(shattered, "Shard", {x, 0, 0});
-        shard->AddComponent<engine::BoxCollider>()->m_Size = {0.4f, 0.4f, 0.05f};
+        shard->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.4f, 0.05f});
         shard->AddComponent<engine::Rigidbody>()->m_UseGravity = false;
     }
     shattered->SetActive(false);
@@ -170,7 +170,7 @@ TEST_F(BreakablesTest, WindowShattersOnceFromTheHitPointAndItsShardsClearAfterAL
 TEST_F(BreakablesTest, WindowBreaksOnContactAtTheFirstContactPoint) {
     GameObject* window = Scene().CreateObject("Window");
     window->GetTransform().SetPosition({0, 1, 5});
-    window->AddComponent<engine::BoxCollider>()->m_Size = {2, 2, 0.1f};
+    window->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 0.1f});
     auto* pane = window->AddComponent<BreakableWindow>();
     GameObject* ball = Scene().CreateObject("Box");
     ball->GetTransform().SetPosition({0, 1, 3});

@@ -148,7 +148,7 @@ class CombatWorld : public ::testing::Test {
         GameObject* go = Scene().CreateObject("Ground");
         go->SetTag("Ground");
         go->GetTransform().SetPosition({0, -0.5f, 0});
-        go->AddComponent<engine::BoxCollider>()->m_Size = {60, 1, 60};
+        go->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
         return go;
     }
 
@@ -186,7 +186,7 @@ class CombatWorld : public ::testing::Test {
         int i = 0;
         for (const Vector3& p : pieces) {
             GameObject* piece = Child(go, "Piece" + std::to_string(i++), p);
-            piece->AddComponent<engine::BoxCollider>()->m_Size = {0.2f, 0.2f, 0.2f};
+            piece->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
             auto* body = piece->AddComponent<engine::Rigidbody>();
             body->m_UseGravity = false;
             b->m_Pieces.push_back(body);

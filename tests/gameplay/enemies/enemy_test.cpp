@@ -199,7 +199,7 @@ TEST_F(EnemyTest, ObstacleContactKillsInAnyGameState) {
     GameObject* spikes = Scene().CreateObject("Spikes");
     spikes->SetTag("Obstacle");
     spikes->GetTransform().SetPosition({0, -0.5f, 0});
-    spikes->AddComponent<engine::BoxCollider>()->m_Size = {4, 1, 4};
+    spikes->AddComponent<engine::BoxCollider>()->SetSize({4, 1, 4});
     Seconds(0.5f);
     EXPECT_TRUE(enemy->IsDead);
     EXPECT_EQ(kills, 1);

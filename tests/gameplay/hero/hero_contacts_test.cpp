@@ -4,6 +4,7 @@
 
 #include "gameplay/enemies/enemy_ranged.h"
 #include "gameplay/weapons/bullet.h"
+#include "platform/log/log.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/sphere_collider.h"
 #include "tests/gameplay/hero/hero_fixture.h"
@@ -142,6 +143,16 @@ TEST_F(HeroContacts, BoxesShatterAndObstaclesKillWhilePlaying) {
     EXPECT_TRUE(hero->IsDead);
 }
 
+TEST_F(HeroContacts, ATaggedObjectWithoutItsComponentIsReportedAndIgnored) {
+    engine::LogCapture log;
+    hero->m_Rigidbody->SetVelocity({0, 0, 3});
+    Touch(Tagged("Enemy"));
+    Enter(Tagged("Box", true));
+    EXPECT_TRUE(log.Contains("'Enemy' is tagged \"Enemy\" but has no Enemy component"));
+    EXPECT_TRUE(log.Contains("'Box' is tagged \"Box\" but has no Breakable component"));
+    EXPECT_EQ(hero->m_AttackIndex, 0);
+}
+
 TEST_F(HeroContacts, TheFinishWinsWithEnemiesAliveAndTheTutorialVolumePauses) {
     int completed = 0;
     auto token = GameManager::OnLevelCompleted.Add([&] { ++completed; });
@@ -152,6 +163,7 @@ TEST_F(HeroContacts, TheFinishWinsWithEnemiesAliveAndTheTutorialVolumePauses) {
     EXPECT_EQ(Game().GameState(), eGameState::Completed);
     EXPECT_FALSE(hero->m_Swords[1]->ActiveSelf());
     EXPECT_TRUE(hero->m_Animator->IsTriggerSet("Victory"));
+    EXPECT_FALSE(heroTrail->Emitting());
 
     Enter(Tagged("Tutorial", true));
     EXPECT_TRUE(Game().IsPaused);

@@ -37,6 +37,7 @@
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/storage/settings_store.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween_manager.h"
@@ -151,6 +152,8 @@ class HeroWorld : public ::testing::Test {
         GameObject* preview = Scene().CreateObject("Preview");
         GameObject* end = Child(preview, "End Marker");
         end->SetActive(false);
+        GameObject* trail = Child(go, "Trail", {0, 1, 0});
+        heroTrail = trail->AddComponent<engine::TrailRenderer>();
         GameObject* shards = Child(go, "Breakable");
         auto* breakable = shards->AddComponent<Breakable>();
 
@@ -161,6 +164,7 @@ class HeroWorld : public ::testing::Test {
         hero->m_Gun = &gun->GetTransform();
         hero->m_Cube = cube;
         hero->m_Breakble = breakable;
+        hero->m_Trail = heroTrail;
         hero->m_GroundLayer = 1u << kGroundLayer;
         hero->m_AimLayer = 1u << kEnemyLayer;
         auto* renderer = preview->AddComponent<CustomPathRenderer>();
@@ -176,6 +180,7 @@ class HeroWorld : public ::testing::Test {
             engine.Frame();
     }
 
+    engine::TrailRenderer* heroTrail = nullptr;
     testsupport::TempDir dir;
     NoLevels levels;
     engine::SettingsStore store{engine::SettingsStore::kInMemory};

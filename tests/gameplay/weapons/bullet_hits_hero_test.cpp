@@ -21,7 +21,7 @@ class BulletHitsHero : public CombatWorld {
         auto* body = go->AddComponent<engine::Rigidbody>();
         body->m_Constraints = engine::kFreezeRotation;
         body->m_UseGravity = false;
-        go->AddComponent<engine::CapsuleCollider>()->m_Center = {0, 1, 0};
+        go->AddComponent<engine::CapsuleCollider>()->SetCenter({0, 1, 0});
         auto* hero = go->AddComponent<PlayerBehavior>();
         hero->m_Rigidbody = body;
         go->SetActive(true);

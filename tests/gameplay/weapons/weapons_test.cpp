@@ -92,7 +92,7 @@ TEST_F(WeaponsTest, BulletStopsAtWallsAndJumpVolumesButFliesThroughEnemies) {
         GameObject* thing = Scene().CreateObject(c.tag);
         thing->SetTag(c.tag);
         thing->GetTransform().SetPosition({0, 0, z + 2});
-        thing->AddComponent<engine::BoxCollider>()->m_Size = {2, 2, 0.5f};
+        thing->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 0.5f});
         GameObject* go = Pool().Dequeue(ePoolType::Bullet, {0, 0, z});
         ASSERT_TRUE(go);
         go->GetComponent<Bullet>()->Setup({0, 0, 1}, 16, nullptr);
@@ -119,7 +119,7 @@ TEST_F(WeaponsTest, BladeSwitchesItsHarmfulVolumes) {
 TEST_F(WeaponsTest, SightLineGoesToTheHitAndStaysWhenTheRayStopsHitting) {
     GameObject* wall = Scene().CreateObject("Wall");
     wall->GetTransform().SetPosition({0, 0, 10});
-    wall->AddComponent<engine::BoxCollider>()->m_Size = {4, 4, 1};
+    wall->AddComponent<engine::BoxCollider>()->SetSize({4, 4, 1});
     GameObject* gun = Scene().CreateObject("Gun");
     auto* sight = gun->AddComponent<GunRayCast>();
     auto* line = gun->AddComponent<engine::LineRenderer>();

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null/null_audio.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/null/null_renderer.h"
 
 using namespace engine;
 using namespace audio_test;
@@ -66,6 +70,23 @@ TEST(NullAudio, FinishedVoiceIdsGoStaleAndFullTablesGiveWayToTheOldest) {
     EXPECT_FALSE(audio.IsPlaying(next));  // the oldest one-shot made room
     EXPECT_TRUE(audio.IsPlaying(music));  // a loop is never taken
     EXPECT_TRUE(audio.Play(nullptr, {}).IsNull());
+}
+
+TEST(NullAudio, WithoutAListenerTheGameIsHeardFromTheCamera) {
+    Engine e;
+    NullRenderer renderer(e);
+    NullAudio audio(e);
+    GameObject* eye = e.GetScene().CreateObject("Camera");
+    eye->GetTransform().SetPosition({0, 5, -10});
+    eye->AddComponent<Camera>();
+    e.Frame();
+    EXPECT_EQ(audio.ListenerPosition(), Vector3(0, 5, -10));
+    // A listener component takes over.
+    GameObject* ears = e.GetScene().CreateObject("Ears");
+    ears->GetTransform().SetPosition({3, 0, 0});
+    ears->AddComponent<AudioListener>();
+    e.Frame();
+    EXPECT_EQ(audio.ListenerPosition(), Vector3(3, 0, 0));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/loop/engine.h"
 
 using namespace engine;
 
@@ -85,6 +87,63 @@ TEST(EventTest, FunctionHandlersByToken) {
     ev.Remove(t);
     ev.Raise();
     EXPECT_EQ(n, 1);
+}
+
+// Raising calls the stored function itself, never a copy of it, even when
+// handlers are added (the list grows) or removed during the raise.
+TEST(EventTest, RaisingCallsTheStoredFunctionWithoutCopyingIt) {
+    struct Probe {
+        int* copies;
+        int* calls;
+        Probe(int* c, int* n) : copies(c), calls(n) {}
+        Probe(const Probe& o) : copies(o.copies), calls(o.calls) { ++*copies; }
+        void operator()() const { ++*calls; }
+    };
+    Event<> ev;
+    int copies = 0, calls = 0;
+    auto probe = ev.Add(Probe(&copies, &calls));
+    const int afterAdd = copies;
+    Event<>::Token self{};
+    self = ev.Add([&] {
+        for (int i = 0; i < 64; ++i)  // moves the handler list
+            ev.Add([] {});
+        ev.Remove(self);
+    });
+    ev.Raise();
+    ev.Raise();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(copies, afterAdd);
+    ev.Remove(probe);
+}
+
+struct Listener : Component {
+    int heard = 0;
+    void Hear(int) { ++heard; }
+};
+
+// A subscriber destroyed without removing itself is skipped, and no longer
+// counted, from the moment it is destroyed.
+TEST(EventTest, AHandlerOnADestroyedObjectSkipsItself) {
+    Engine engine;
+    Event<int> ev;
+    GameObject* go = engine.GetScene().CreateObject("listener");
+    auto* kept = engine.GetScene().CreateObject("kept")->AddComponent<Listener>();
+    auto* doomed = go->AddComponent<Listener>();
+    ev.Add<&Listener::Hear>(doomed);
+    ev.Add<&Listener::Hear>(kept);
+    ev.Add<&GameObject::SetLayer>(go);
+    ev.Raise(1);
+    EXPECT_EQ(doomed->heard, 1);
+    EXPECT_EQ(ev.Count(), 3u);
+
+    engine.GetScene().Destroy(go);  // deferred: still there this frame
+    ev.Raise(2);
+    EXPECT_EQ(doomed->heard, 2);
+    engine.GetScene().FlushDestroyed();
+    EXPECT_EQ(ev.Count(), 1u);
+    ev.Raise(3);  // would call into freed memory (AddressSanitizer sees it)
+    EXPECT_EQ(kept->heard, 3);
+    EXPECT_EQ(ev.Count(), 1u);
 }
 
 }  // namespace

@@ -223,6 +223,18 @@ TEST_F(PhysicsTest, MovingAStaticColliderIsSeenByTheNextStep) {
     Steps(1);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+    // The centre is a designer field; written directly, it counts the same,
+    // on a static collider and on a body's part.
+    wall->GetComponent<BoxCollider>()->m_Center = {0, 0, -4};
+    GameObject* crate = Object("Crate", {3, 0, 0});
+    Body(crate, true);
+    Box(crate, {1, 1, 1})->m_Center = {0, 0, 2};
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->Name(), "Crate");
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
     // A disabled collider is out of the world.
     wall->GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));

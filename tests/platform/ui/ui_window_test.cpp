@@ -1,6 +1,6 @@
 // The interface test scene drawn by the real program offscreen: the
-// screenshot shows the panel, the picture, the button with its label and
-// the corner badge where their rectangles put them.
+// screenshot shows the nine-sliced panel, the picture, the button with its
+// label and the corner badge where their rectangles put them.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -44,6 +44,10 @@ TEST(UiWindow, ScreenshotShowsThePanelButtonLabelAndPicture) {
         {"just outside the badge", 65, 35, 0.1f, 0.1f, 0.2f},
         {"panel", 90, 480, 0.9f, 0.9f, 0.9f},
         {"panel's edge, outside", 65, 480, 0.1f, 0.1f, 0.2f},
+        // Nine-sliced sprites: rounded corners at any size.
+        {"panel's rounded corner", 72, 232, 0.1f, 0.1f, 0.2f},
+        {"panel just inside its corner's curve", 85, 245, 0.9f, 0.9f, 0.9f},
+        {"button's rounded corner", 121, 556, 0.9f, 0.9f, 0.9f},
         {"picture", 270, 355, 0.1f, 0.8f, 0.2f},
         {"between picture and button", 270, 500, 0.9f, 0.9f, 0.9f},
         {"button, left of the label", 135, 605, 1, 0.5f, 0},

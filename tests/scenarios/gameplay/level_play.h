@@ -77,6 +77,7 @@ class LevelPlay {
     }
 
     bool Loaded() const { return m_Loaded; }
+    engine::ScriptedInput& Script() { return *m_Script; }
     arcblade::GameSession& Session() { return *m_Session; }
     engine::Scene& Scene() { return m_Session->Engine().GetScene(); }
     GameManager& Game() { return *GameManager::Instance(); }

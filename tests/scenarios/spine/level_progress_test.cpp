@@ -23,6 +23,7 @@
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/storage/settings_store.h"
+#include "tests/support/shipped_game.h"
 #include "tests/support/test_support.h"
 
 using QuillfenSDK::GameManager;
@@ -58,12 +59,7 @@ class GameRun {
 
 class LevelProgressScenario : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::AssetDatabase::Global().SetRoot(testsupport::SourceDir() / "resources");
-        QuillfenSDK::GameConfig::ResetInstance();
-        QuillfenSDK::GameSettings::ResetInstance();
-        arcblade::GameSession::RegisterTypes();
-    }
+    void SetUp() override { testsupport::UseShippedGame(); }
     // The names of the shipped level templates, in list order.
     std::vector<std::string> ShippedLevels() {
         std::vector<std::string> names;
