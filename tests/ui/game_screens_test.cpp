@@ -120,10 +120,11 @@ TEST_F(GameScreensTest, ContinueResetsOnceIntoTheNextLevelAndPaysTheReward) {
     Start();
     Game().StartGame();
     const int money = Storage().PlayerMoney();
+    const int won = Storage().CurrentLevel();
     int resets = 0;
     auto token = GameManagerBase::OnLevelReset.Add([&] { ++resets; });
     Game().LevelCompleted();
-    EXPECT_EQ(Storage().CurrentLevel(), 1);
+    EXPECT_EQ(Storage().CurrentLevel(), won + 1);
     EXPECT_EQ(Shown(), "");
     Seconds(GameConfig::Instance()->HUD.ShowLevelCompleteDelay + 0.1f);
     ASSERT_EQ(Shown(), "Screen_LevelCompleted");
@@ -133,13 +134,14 @@ TEST_F(GameScreensTest, ContinueResetsOnceIntoTheNextLevelAndPaysTheReward) {
         ->InputManager_OnActionButtonUp();
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(Shown(), "Screen_Welcome");
-    EXPECT_EQ(Storage().CurrentLevel(), 1) << "the next level is loaded, not skipped";
+    EXPECT_EQ(Storage().CurrentLevel(), won + 1) << "the next level is loaded, not skipped";
     EXPECT_EQ(Storage().PlayerMoney(), money + 25) << "coins still flying at the reset are paid";
     GameManagerBase::OnLevelReset.Remove(token);
 }
 
 TEST_F(GameScreensTest, RestartFromTheFailedScreensAnnouncesARestartOnlyWithoutTheRevive) {
     Start();
+    const int level = Storage().CurrentLevel();
     struct Row {
         void (MenuManager::*open)();
         const char* button;
@@ -162,7 +164,7 @@ TEST_F(GameScreensTest, RestartFromTheFailedScreensAnnouncesARestartOnlyWithoutT
         EXPECT_EQ(restarts, row.restarts);
         EXPECT_EQ(resets, 1);
         EXPECT_EQ(Shown(), "Screen_Welcome");
-        EXPECT_EQ(Storage().CurrentLevel(), 0);
+        EXPECT_EQ(Storage().CurrentLevel(), level) << "the same level again";
         GameManagerBase::OnLevelRestart.Remove(r1);
         GameManagerBase::OnLevelReset.Remove(r2);
     }
