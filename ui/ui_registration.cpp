@@ -4,12 +4,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/buttons/extended_button.h"
+#include "ui/debug/debug_registration.h"
 #include "ui/hud/hud_manager.h"
 #include "ui/menus/menu_manager.h"
 
 using namespace QuillfenSDK;
 
 void RegisterGameUiComponents(engine::ComponentRegistry& r) {
+    RegisterDebugComponents(r);
     r.Add<MenuScreensRefs>();
     r.Add<MenuManager>()
         .Field("DontDestroyLoad", &Singleton<MenuManager>::DontDestroyLoad)
