@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/config/game_config.h"
+#include "framework/game_manager/game_manager_base.h"
 #include "framework/game_manager/level_source.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/assets/asset_database.h"
@@ -20,7 +21,6 @@
 #include "platform/storage/settings_store.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/ui_event_system.h"
-#include "framework/game_manager/game_manager_base.h"
 #include "tests/support/test_support.h"
 
 namespace uitest {

@@ -73,7 +73,8 @@ void ExtendedButton::OnPointerDownEffect() {
     GetTransform().SetLocalScale({1, 1, 1});
     float s = 1.0f - juice.ScaleDown * m_JuiceStrength;
     engine::Sequence seq = tweens.NewSequence();
-    engine::Tween shrink = tweens.Scale(GetTransform(), engine::Vector3{s, s, s}, juice.DownDurration);
+    engine::Tween shrink =
+        tweens.Scale(GetTransform(), engine::Vector3{s, s, s}, juice.DownDurration);
     shrink.SetEase(juice.DownEase);
     seq.Append(shrink);
     m_BackToNormalSequence = seq;
@@ -86,9 +87,11 @@ void ExtendedButton::OnPointerUpEffect() {
     // The press sequence runs on to its end.
     float u = 1.0f + juice.Strength * m_JuiceStrength;
     engine::Sequence seq = tweens.NewSequence();
-    engine::Tween swell = tweens.Scale(GetTransform(), engine::Vector3{u, u, u}, juice.UpShakeDurration);
+    engine::Tween swell =
+        tweens.Scale(GetTransform(), engine::Vector3{u, u, u}, juice.UpShakeDurration);
     swell.SetEase(juice.UpEase);
-    engine::Tween settle = tweens.Scale(GetTransform(), engine::Vector3{1, 1, 1}, juice.UpResetDurration);
+    engine::Tween settle =
+        tweens.Scale(GetTransform(), engine::Vector3{1, 1, 1}, juice.UpResetDurration);
     settle.SetEase(juice.DownEase);
     seq.Append(swell).Append(settle);
     m_BackToNormalSequence = seq;
@@ -101,12 +104,14 @@ void ExtendedButton::SetInteractable(bool i_Value) {
     auto tint = [&](const engine::Color& c) { return i_Value ? c : Times(c, disabled); };
     for (size_t k = 0; k < m_Images.size() && k < m_ImagesOriginalColors.size(); ++k) {
         engine::Image* image = m_Images[k].Get();
-        if (image && image != m_OriginalImage.Get()) image->SetColor(tint(m_ImagesOriginalColors[k]));
+        if (image && image != m_OriginalImage.Get())
+            image->SetColor(tint(m_ImagesOriginalColors[k]));
     }
     for (size_t k = 0; k < m_Texts.size() && k < m_TextsOriginalColors.size(); ++k)
         if (engine::Text* text = m_Texts[k].Get()) text->SetColor(tint(m_TextsOriginalColors[k]));
     for (size_t k = 0; k < m_TextsTMP.size() && k < m_TextsTMPOriginalColors.size(); ++k)
-        if (engine::Text* text = m_TextsTMP[k].Get()) text->SetColor(tint(m_TextsTMPOriginalColors[k]));
+        if (engine::Text* text = m_TextsTMP[k].Get())
+            text->SetColor(tint(m_TextsTMPOriginalColors[k]));
 }
 
 }  // namespace QuillfenSDK

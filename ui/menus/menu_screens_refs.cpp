@@ -35,8 +35,9 @@ void MenuScreensRefs::OnCreate() {
 
 void MenuScreensRefs::AddScreen(const std::string& i_Name, MenuScreenBase* i_MenuScreenBase) {
     if (Find(i_Name)) {
-        engine::Log::Error("Menu Screen already in the game. Please remove duplicates. Menu Name - '{}' ({})",
-                           i_MenuScreenBase ? i_MenuScreenBase->Name() : std::string("?"), i_Name);
+        engine::Log::Error(
+            "Menu Screen already in the game. Please remove duplicates. Menu Name - '{}' ({})",
+            i_MenuScreenBase ? i_MenuScreenBase->Name() : std::string("?"), i_Name);
         return;
     }
     MenuScreenList.emplace_back(i_Name, i_MenuScreenBase);

@@ -3,10 +3,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Sanitizer builds: the same for this test process, which reads its options
+// before main runs.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
+
 namespace windowtest {
 
 void UseOffscreenVideo() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Mesa's GL driver keeps allocations of its own to the end, and SDL has
+    // unloaded it by then, so the sanitizer's leak report (in this process
+    // and in the game it starts) would be all driver frames without names.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 0);
 }
 
 bool Near(const uint8_t* px, float r, float g, float b, int tolerance) {

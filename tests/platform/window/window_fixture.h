@@ -8,7 +8,8 @@
 
 namespace windowtest {
 
-// Uses SDL's offscreen driver unless the environment names another.
+// Uses SDL's offscreen driver unless the environment names another (for
+// this process and the programs it runs).
 void UseOffscreenVideo();
 
 struct Image {
