@@ -4,6 +4,7 @@
 #include "feedback/feedback_manager.h"
 #include "feedback/haptics/haptic_manager.h"
 #include "feedback/juice/juice_manager.h"
+#include "feedback/juice/popup_text.h"
 #include "feedback/sound/sound_manager.h"
 #include "feedback/tweens/bw_effect.h"
 #include "feedback/tweens/spinners.h"
@@ -139,5 +140,10 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
     r.Add<Extentions::Destroyer>().Field("m_Delay", &Extentions::Destroyer::m_Delay);
     r.Add<Extentions::LookToCamera>();
     r.Add<Extentions::GridPositionHelper>();
+    r.Add<PopupText>()
+        .Field("m_PoolType", &PopupText::m_PoolType)
+        .Field("m_TextMesh", &PopupText::m_TextMesh)
+        .Field("m_HasImage", &PopupText::m_HasImage)
+        .Field("m_Image", &PopupText::m_Image);
     r.Add<BWEffect>().Field("m_Shader", &BWEffect::m_Shader);
 }

@@ -2,6 +2,10 @@
 
 #include "camera/camera_behaviour.h"
 #include "feedback/haptics/haptic_manager.h"
+#include "feedback/juice/popup_text.h"
+#include "framework/pool/pool_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/time/time.h"
 
 namespace QuillfenSDK {
@@ -22,6 +26,28 @@ void JuiceManager::JuiceIt(eJuice i_JuiceEvent) {
         if (m_SlowMoRoutine.IsRunning()) StopRoutine(m_SlowMoRoutine);
         m_SlowMoRoutine = StartRoutine(SlowMoRoutine(m_DummyJuice.SlowMoData));
     }
+}
+
+void JuiceManager::PopupText(const engine::Vector3& i_StartPosition,
+                             const engine::Vector3& i_EndPosition, std::string_view i_Text,
+                             const engine::Color& i_Color, float i_Durration) {
+    PopupText(ePoolType::PopupText, i_StartPosition, i_EndPosition, i_Text, i_Color, i_Durration);
+}
+
+void JuiceManager::PopupText(ePoolType i_PoolType, const engine::Vector3& i_StartPosition,
+                             const engine::Vector3& i_EndPosition, std::string_view i_Text,
+                             const engine::Color& i_Color, float i_Durration) {
+    PoolManager* pool = PoolManager::Instance();
+    engine::GameObject* go = pool->Dequeue(i_PoolType, i_StartPosition);
+    if (!go) return;  // the pool said why
+    QuillfenSDK::PopupText* popup = go->GetComponent<QuillfenSDK::PopupText>();
+    if (!popup) {
+        engine::Log::Error("JuiceManager.PopupText: the {} pool's object '{}' has no PopupText",
+                           ToString(i_PoolType), go->Name());
+        pool->Queue(i_PoolType, go);
+        return;
+    }
+    popup->StartAnimation(i_StartPosition, i_EndPosition, i_Text, i_Color, i_Durration);
 }
 
 engine::Routine JuiceManager::SlowMoRoutine(SlowMoData data) {

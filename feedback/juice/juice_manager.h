@@ -5,7 +5,10 @@
 // slowing; a new dip stops the running one where it stands and restores the
 // time scale (and the physics step, when it shortens it) when it ends.
 
+#include <string_view>
+
 #include "feedback/juice/juice_data.h"
+#include "framework/pool/e_pool_type.h"
 #include "framework/singletons/singleton.h"
 #include "platform/routines/routine.h"
 
@@ -24,6 +27,13 @@ class JuiceManager : public Singleton<JuiceManager> {
     float m_DummyMultiplier = 0;
 
     void JuiceIt(eJuice i_JuiceEvent);
+    // A floating text from the PopupText pool (or the one given), rising
+    // from start to end over the duration.
+    void PopupText(const engine::Vector3& i_StartPosition, const engine::Vector3& i_EndPosition,
+                   std::string_view i_Text, const engine::Color& i_Color, float i_Durration);
+    void PopupText(ePoolType i_PoolType, const engine::Vector3& i_StartPosition,
+                   const engine::Vector3& i_EndPosition, std::string_view i_Text,
+                   const engine::Color& i_Color, float i_Durration);
 
     void OnEnable() override;
 

@@ -198,6 +198,17 @@ void Hand() {
     Save("hand", c, {}, ink);
 }
 
+// Switch track: a pill with its state's colour baked in (the switch swaps
+// sprites, not tints); the knob that slides on it is the joystick knob.
+void Switch(bool on) {
+    Canvas c(192, 96);
+    Rgba face = on ? Rgba{0.30f, 0.80f, 0.42f, 1} : Rgba{0.56f, 0.59f, 0.66f, 1};
+    Rgba lip = on ? Rgba{0.20f, 0.58f, 0.30f, 1} : Rgba{0.40f, 0.43f, 0.50f, 1};
+    c.Fill(RoundBox({96, 46}, {95, 45}, 45), lip);
+    c.Fill(RoundBox({96, 50}, {95, 45}, 45), face);
+    Save(on ? "switch_on" : "switch_off", c);
+}
+
 void Joystick() {
     Canvas ring(256, 256);
     ring.Fill(Circle({128, 128}, 122), Rgba{1, 1, 1, 0.14f});
@@ -255,6 +266,8 @@ int main(int argc, char** argv) {
     Vibration(false);
     Hand();
     Joystick();
+    Switch(true);
+    Switch(false);
     Dot();
     White();
     return g_Failures == 0 ? 0 : 1;

@@ -1,14 +1,22 @@
 #include "ui/hud/hud_manager_base.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/config/game_config.h"
 #include "framework/game_manager/game_manager_base.h"
+#include "framework/pool/pool_manager.h"
 #include "framework/storage/storage_manager.h"
 #include "input/input_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/buttons/extended_button.h"
 #include "ui/hud/hud_manager.h"
+#include "ui/money/coin_lerp_anim.h"
+#include "ui/money/money_updater.h"
 
 namespace QuillfenSDK {
 
@@ -33,6 +41,9 @@ void HUDManagerBase::OnEnable() {
 
 void HUDManagerBase::OnDisable() {
     Singleton<HUDManager>::OnDisable();
+    // Switched off (or torn down with the scene): pay what is owed, but leave
+    // the coins where they are; they land on their own and credit nothing more.
+    SettleCoins(false);
     if (ExtendedButton* button = m_InputButton.Get()) {
         button->OnDownEvent.Remove<&HUDManagerBase::InputDown>(this);
         button->OnUpEvent.Remove<&HUDManagerBase::InputUp>(this);
@@ -41,6 +52,7 @@ void HUDManagerBase::OnDisable() {
 }
 
 void HUDManagerBase::OnReset() {
+    SettleCoins(true);
     UpdateCurrentLevelText();
 }
 
@@ -54,6 +66,125 @@ void HUDManagerBase::InputUp(const engine::PointerEventData&) {
 
 void HUDManagerBase::UpdateCurrentLevelText() {
     if (engine::Text* text = m_LevelText.Get()) text->SetText(LevelString());
+}
+
+}  // namespace QuillfenSDK
+
+namespace QuillfenSDK {
+
+void HUDManagerBase::AnimateCoins(int i_CoinAmount, engine::RectTransform& i_SpawnRectTransform,
+                                  std::function<void()> i_Callback) {
+    MoneyUpdater* updater = m_CoinUpdater.Get();
+    AnimateCoins(i_CoinAmount, updater, i_SpawnRectTransform,
+                 updater ? updater->MoneyTarget() : nullptr, std::move(i_Callback), nullptr);
+}
+
+void HUDManagerBase::AnimateCoins(int i_CoinAmount, MoneyUpdater* i_TargetUpdater,
+                                  engine::RectTransform& i_SpawnRectTransform,
+                                  engine::RectTransform* i_TargetRectTransform,
+                                  std::function<void()> i_Callback,
+                                  engine::RectTransform* i_Parent) {
+    if (i_CoinAmount < 1) {
+        engine::Log::Error("HUDManager.AnimateCoins: a reward of {} coins; nothing to fly",
+                           i_CoinAmount);
+        return;
+    }
+    m_CoinAnimCallback = std::move(i_Callback);
+    m_FullAmountCoinsToReceive = i_CoinAmount;
+    const Animation::CoinUIAnimData& anim = m_HUDVars().CoinUIAnimData;
+    // At least one sprite, so that a reward always lands whatever is authored.
+    int sprites = std::max(1, std::min(anim.AmountCoins, i_CoinAmount));
+    int per =
+        static_cast<int>(std::ceil(static_cast<float>(i_CoinAmount) / static_cast<float>(sprites)));
+    m_AmountCoinsReceivedPerAnim = per;
+    int count =
+        static_cast<int>(std::ceil(static_cast<float>(i_CoinAmount) / static_cast<float>(per)));
+    if (!i_TargetUpdater || !i_TargetUpdater->MoneyTarget()) {
+        // Nowhere to fly to: the reward is still paid.
+        engine::Log::Error(
+            "HUDManager.AnimateCoins: no money counter to fly to; the reward is credited at once");
+        SettleCoins(false);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        StartRoutine(CoinRoutine(anim.DelayBetweenCoins * static_cast<float>(i), i_TargetUpdater,
+                                 &i_SpawnRectTransform, i_TargetRectTransform, i_Parent));
+}
+
+engine::Routine HUDManagerBase::CoinRoutine(
+    float i_Delay, engine::Ref<MoneyUpdater> i_TargetUpdater,
+    engine::Ref<engine::RectTransform> i_SpawnRectTransform,
+    engine::Ref<engine::RectTransform> i_TargetRectTransform,
+    engine::Ref<engine::RectTransform> i_Parent) {
+    co_await engine::WaitForSeconds(i_Delay);
+    MoneyUpdater* updater = i_TargetUpdater.Get();
+    engine::RectTransform* spawn = i_SpawnRectTransform.Get();
+    engine::RectTransform* target = updater ? updater->MoneyTarget() : nullptr;
+    engine::GameObject* go = PoolManager::Instance()->Dequeue(ePoolType::CoinUI);
+    Animation::CoinLerpAnim* coin = go ? go->GetComponent<Animation::CoinLerpAnim>() : nullptr;
+    if (!coin || !spawn || !target) {
+        // The pool logged why it had no coin; this coin's share is paid at once.
+        if (go && !coin)
+            engine::Log::Error("HUDManager: the CoinUI pool's object '{}' has no CoinLerpAnim",
+                               go->Name());
+        if (go) PoolManager::Instance()->Queue(ePoolType::CoinUI, go);
+        CreditOneCoin();
+        co_return;
+    }
+    m_DummyCoinLerpAnim = coin;
+    m_CoinsInFlight.push_back(coin);
+    engine::RectTransform* parent = i_Parent.Get() ? i_Parent.Get() : i_TargetRectTransform.Get();
+    if (parent) go->GetTransform().SetParent(&parent->GetTransform(), true);
+    // Through a handle: the HUD may be gone by the time the coin lands.
+    engine::Ref<HUDManagerBase> self(this);
+    coin->Animate(*spawn, *target, m_HUDVars().CoinUIAnimData.AnimData,
+                  [self](Animation::SpriteLerpAnim& landed) {
+                      if (HUDManagerBase* hud = self.Get()) hud->ReceiveCoins(landed);
+                  });
+}
+
+void HUDManagerBase::ReceiveCoins(Animation::SpriteLerpAnim& i_Coin) {
+    std::erase_if(m_CoinsInFlight, [&](const engine::Ref<Animation::CoinLerpAnim>& c) {
+        return c.Get() == &i_Coin || c.IsNull();
+    });
+    PoolManager::Instance()->Queue(ePoolType::CoinUI, &i_Coin.GetGameObject());
+    CreditOneCoin();
+}
+
+void HUDManagerBase::CreditOneCoin() {
+    // Never below zero: a second reward started meanwhile may have used the
+    // remainder up.
+    int credit = std::max(0, std::min(m_FullAmountCoinsToReceive, m_AmountCoinsReceivedPerAnim));
+    m_FullAmountCoinsToReceive -= m_AmountCoinsReceivedPerAnim;
+    if (credit > 0) {
+        StorageManager* storage = StorageManager::Instance();
+        storage->SetPlayerMoney(storage->PlayerMoney() + credit);
+    }
+    if (m_FullAmountCoinsToReceive <= 0) RewardDone();
+}
+
+void HUDManagerBase::RewardDone() {
+    std::function<void()> done = std::move(m_CoinAnimCallback);
+    m_CoinAnimCallback = nullptr;
+    if (done) done();
+}
+
+void HUDManagerBase::SettleCoins(bool i_ReturnCoins) {
+    StopAllRoutines();
+    if (i_ReturnCoins && !m_CoinsInFlight.empty() && !PoolManager::IsInstanceNull()) {
+        PoolManager* pool = PoolManager::Instance();
+        for (const engine::Ref<Animation::CoinLerpAnim>& ref : m_CoinsInFlight)
+            if (Animation::CoinLerpAnim* coin = ref.Get())
+                if (coin->GetGameObject().ActiveSelf())
+                    pool->Queue(ePoolType::CoinUI, &coin->GetGameObject());
+    }
+    m_CoinsInFlight.clear();
+    if (m_FullAmountCoinsToReceive <= 0) return;
+    int rest = m_FullAmountCoinsToReceive;
+    m_FullAmountCoinsToReceive = 0;
+    StorageManager* storage = StorageManager::Instance();
+    storage->SetPlayerMoney(storage->PlayerMoney() + rest);
+    RewardDone();
 }
 
 }  // namespace QuillfenSDK

@@ -4,12 +4,16 @@
 // and releases go to the input manager) and the level caption, refreshed at
 // every level reset.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/singletons/singleton.h"
 #include "platform/core/ref.h"
+#include "platform/routines/routine.h"
 
 namespace engine {
+class RectTransform;
 class Text;
 struct PointerEventData;
 }  // namespace engine
@@ -18,12 +22,26 @@ namespace QuillfenSDK {
 
 class ExtendedButton;
 class HUDManager;
+class MoneyUpdater;
+namespace Animation {
+class CoinLerpAnim;
+class SpriteLerpAnim;
+}  // namespace Animation
 struct HUDVariablesEditor;
 
 class HUDManagerBase : public Singleton<HUDManager> {
   public:
     engine::Ref<ExtendedButton> m_InputButton;
     engine::Ref<engine::Text> m_LevelText;
+    // The money counter, and where reward coins fly by default.
+    engine::Ref<MoneyUpdater> m_CoinUpdater;
+
+    // The reward in flight: its coin last taken from the pool, the part not
+    // yet credited, each landing coin's credit and what runs once all is in.
+    engine::Ref<Animation::CoinLerpAnim> m_DummyCoinLerpAnim;
+    int m_FullAmountCoinsToReceive = 0;
+    int m_AmountCoinsReceivedPerAnim = 0;
+    std::function<void()> m_CoinAnimCallback;
 
     // "Level " and the one-based stored level.
     virtual std::string LevelString() const;
@@ -35,10 +53,35 @@ class HUDManagerBase : public Singleton<HUDManager> {
     void InputUp(const engine::PointerEventData& i_PointerEventData);
     void UpdateCurrentLevelText();
 
+    // Flies up to the configured number of pooled coins from the spawn
+    // rectangle to the counter's icon; each credits its share of the reward
+    // to the stored money as it lands, so the total credited is the reward.
+    void AnimateCoins(int i_CoinAmount, engine::RectTransform& i_SpawnRectTransform,
+                      std::function<void()> i_Callback);
+    void AnimateCoins(int i_CoinAmount, MoneyUpdater* i_TargetUpdater,
+                      engine::RectTransform& i_SpawnRectTransform,
+                      engine::RectTransform* i_TargetRectTransform,
+                      std::function<void()> i_Callback, engine::RectTransform* i_Parent);
+    void ReceiveCoins(Animation::SpriteLerpAnim& i_Coin);
+    // Credits at once what the reward in flight has not credited yet (a reset
+    // or a switched-off HUD loses no money), and with i_ReturnCoins takes its
+    // flying coins back to the pool.
+    void SettleCoins(bool i_ReturnCoins);
+
   protected:
     HUDManagerBase() = default;
     HUDManagerBase(const HUDManagerBase&) = default;
     static const HUDVariablesEditor& m_HUDVars();
+
+  private:
+    engine::Routine CoinRoutine(float i_Delay, engine::Ref<MoneyUpdater> i_TargetUpdater,
+                                engine::Ref<engine::RectTransform> i_SpawnRectTransform,
+                                engine::Ref<engine::RectTransform> i_TargetRectTransform,
+                                engine::Ref<engine::RectTransform> i_Parent);
+    void CreditOneCoin();
+    void RewardDone();
+    // Coins taken from the pool and not landed yet.
+    std::vector<engine::Ref<Animation::CoinLerpAnim>> m_CoinsInFlight;
 };
 
 }  // namespace QuillfenSDK

@@ -1,0 +1,98 @@
+#include "ui/menus/menu_manager.h"
+
+#include "framework/config/game_config.h"
+#include "framework/game_manager/game_manager_base.h"
+#include "platform/log/log.h"
+#include "platform/tween/tween_manager.h"
+#include "ui/screens/screen_in_game.h"
+#include "ui/screens/screen_level_completed.h"
+
+namespace QuillfenSDK {
+
+namespace {
+
+const HUDVariablesEditor& HudVars() {
+    static const HUDVariablesEditor kDefaults;
+    GameConfig* config = GameConfig::Instance();
+    return config ? config->HUD : kDefaults;
+}
+
+template <typename T>
+T* Registered(const QuillfenSDK::MenuScreensRefs* refs, const char* key) {
+    MenuScreenBase* screen = refs ? refs->Find(key) : nullptr;
+    if (!screen) engine::Log::Error("Can't find {} Menu. Null Ref.", key);
+    return dynamic_cast<T*>(screen);
+}
+
+}  // namespace
+
+void MenuManager::OnEnable() {
+    MenuManagerBase::OnEnable();
+    GameManagerBase::OnLevelLoaded.Add<&MenuManager::OpenWelcomeScreen>(this);
+    GameManagerBase::OnLevelStarted.Add<&MenuManager::OpenInGameScreen>(this);
+    GameManagerBase::OnLevelContinue.Add<&MenuManager::OpenInGameScreen>(this);
+    GameManagerBase::OnLevelFailedNoContinue.Add<&MenuManager::OpenLoseScreen>(this);
+    GameManagerBase::OnLevelFailed.Add<&MenuManager::OpenLoseReviveScreen>(this);
+    GameManagerBase::OnLevelCompleted.Add<&MenuManager::OpenWinScreen>(this);
+}
+
+void MenuManager::OnDisable() {
+    MenuManagerBase::OnDisable();
+    GameManagerBase::OnLevelLoaded.Remove<&MenuManager::OpenWelcomeScreen>(this);
+    GameManagerBase::OnLevelStarted.Remove<&MenuManager::OpenInGameScreen>(this);
+    GameManagerBase::OnLevelContinue.Remove<&MenuManager::OpenInGameScreen>(this);
+    GameManagerBase::OnLevelFailedNoContinue.Remove<&MenuManager::OpenLoseScreen>(this);
+    GameManagerBase::OnLevelFailed.Remove<&MenuManager::OpenLoseReviveScreen>(this);
+    GameManagerBase::OnLevelCompleted.Remove<&MenuManager::OpenWinScreen>(this);
+}
+
+void MenuManager::OpenNow(const char* key) {
+    CloseAll();
+    OpenMenuScreen(key);
+}
+
+void MenuManager::OpenAfter(const char* key, float seconds) {
+    CloseAll();
+    // Real time, never cancelled: the screen opens even after a reset in
+    // between and then stays until the next opening or reset closes it. The
+    // call reaches the manager through its handle, so a manager gone in the
+    // meantime opens nothing.
+    engine::Ref<MenuManager> self(this);
+    engine::TweenManager::Current().DelayedCall(
+        seconds,
+        [self, key] {
+            if (MenuManager* m = self.Get()) m->OpenMenuScreen(key);
+        },
+        true);
+}
+
+void MenuManager::OpenWelcomeScreen() {
+    OpenNow("Screen_Welcome");
+}
+void MenuManager::OpenInGameScreen() {
+    OpenNow("Screen_InGame");
+}
+void MenuManager::OpenSettingsScreen() {
+    OpenNow("Screen_Settings");
+}
+void MenuManager::OpenShopScreen() {
+    OpenNow("Screen_Shop");
+}
+void MenuManager::OpenWinScreen() {
+    OpenAfter("Screen_LevelCompleted", HudVars().ShowLevelCompleteDelay);
+}
+void MenuManager::OpenLoseScreen() {
+    OpenAfter("Screen_LevelFailed", HudVars().ShowLevelFailedDelay);
+}
+void MenuManager::OpenLoseReviveScreen() {
+    OpenAfter("Screen_LevelFailedRevive", HudVars().ShowLevelFailedDelay);
+}
+
+Screen_InGame* MenuManager::GetInGameScreen() const {
+    return Registered<Screen_InGame>(MenuScreensRefs.Get(), "Screen_InGame");
+}
+Screen_LevelCompleted* MenuManager::GetLevelCompleteScreen() const {
+    return Registered<Screen_LevelCompleted>(MenuScreensRefs.Get(), "Screen_LevelCompleted");
+}
+
+}  // namespace QuillfenSDK

@@ -1,0 +1,36 @@
+#pragma once
+// CoinLerpAnim: the pooled reward coin. It swells where it appears, hops,
+// shrinks, then flies onto its target and calls back.
+
+#include "ui/money/sprite_lerp_anim.h"
+
+namespace QuillfenSDK::Animation {
+
+class CoinLerpAnim : public SpriteLerpAnim {
+  public:
+    CoinLerpAnimData m_LerpData;
+    engine::Ref<engine::RectTransform> m_TargetTransform;
+    Callback m_Callback;
+
+    CoinLerpAnim() = default;
+    // Copies carry the authored fields, not a flight in progress.
+    CoinLerpAnim(const CoinLerpAnim& other)
+        : SpriteLerpAnim(other),
+          m_LerpData(other.m_LerpData),
+          m_TargetTransform(other.m_TargetTransform) {}
+
+    using SpriteLerpAnim::Animate;
+    void Animate(engine::RectTransform& i_OriginalTransform,
+                 engine::RectTransform& i_TargetTransform, const CoinLerpAnimData& i_LerpData,
+                 Callback i_Callback);
+    void Animate(engine::RectTransform& i_TargetTransform, const CoinLerpAnimData& i_LerpData,
+                 Callback i_Callback);
+
+  private:
+    void Swell();
+    void Hop();
+    void Shrink();
+    void Fly();
+};
+
+}  // namespace QuillfenSDK::Animation
