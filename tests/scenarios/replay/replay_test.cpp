@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -143,12 +144,88 @@ TEST_F(Replay, ARecordedWinReplaysToTheSameEndAtEvenAndUnevenFrameRates) {
     }
 }
 
-// Runs the program headless on a recording in `files`.
+// The player's way through the real interface, recorded: a tap on the
+// welcome screen, then a press on the touch area, a drag and a release
+// that launch the hero into level 1's only enemy. `clock` null: even frames.
+Outcome RecordThroughTheInterface(const std::filesystem::path& resources,
+                                  const std::filesystem::path& data,
+                                  std::unique_ptr<engine::Clock> clock,
+                                  engine::InputRecorder& recorder) {
+    LevelPlay play(resources, data, 0, [&](arcblade::GameSessionOptions& options) {
+        options.clock = recorder.WrapClock(std::move(clock));
+        options.input = recorder.WrapInput(std::move(options.input));
+    });
+    EXPECT_TRUE(play.Loaded());
+    // Only the interface passes touches on here, as in the program.
+    if (engine::GameObject* standIn = play.Scene().FindObject("Touch Area"))
+        play.Scene().DestroyImmediate(standIn);
+    recorder.Recording().level = 0;
+    play.Press(kCentre);  // the welcome screen's "tap to play"
+    play.Release();
+    EXPECT_EQ(play.Game().GameState(), eGameState::Playing) << "the tap started the level";
+    play.Frames(10);
+    Enemy* enemy = play.EnemyNamed("Enemy Pistol");
+    EXPECT_NE(enemy, nullptr);
+    if (!enemy) return {};
+    play.FlingTowards(enemy->GetTransform().Position());
+    EXPECT_TRUE(play.RunUntil([&] { return enemy->IsDead; }, 10));
+    play.Frames(30);
+    return OutcomeOf(play, data);
+}
+
+// Runs the program headless on a recording.
 testsupport::ProgramRun RunReplay(const std::filesystem::path& recording,
                                   const std::filesystem::path& data) {
     return testsupport::RunProgram(
         ARCBLADE_EXE, {"--headless", "--replay", recording.string(), "--data-dir", data.string(),
                        "--log-level", "error"});
+}
+
+// The program's summary says the run ended with level 1 won.
+void ExpectAWin(const testsupport::ProgramRun& run) {
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* line :
+         {"game state: Completed\n", "stored level: 1\n", "enemies alive: 0\n", "hero dead: no\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+}
+
+TEST_F(Replay, AWinThroughTheInterfaceReplaysInTheProgramToTheSameEndAtAnyFrameRate) {
+    for (bool uneven : {false, true}) {
+        SCOPED_TRACE(uneven ? "uneven frames" : "even frames");
+        testsupport::TempDir recorded, replayed;
+        engine::InputRecorder recorder;
+        Outcome was =
+            RecordThroughTheInterface(resources, recorded.Path(),
+                                      uneven ? std::make_unique<UnevenClock>() : nullptr, recorder);
+        ASSERT_EQ(was.state, eGameState::Completed);
+        std::string error;
+        const std::filesystem::path file = files.Path() / "interface.json";
+        ASSERT_TRUE(recorder.Save(file, error)) << error;
+        // To refresh the committed recording after level 1 changes, run this
+        // test with REPLAY_FIXTURE_OUT naming
+        // tests/scenarios/replay/fixtures/win_level_1.json.
+        if (const char* out = std::getenv("REPLAY_FIXTURE_OUT"); out && uneven)
+            std::filesystem::copy_file(file, out,
+                                       std::filesystem::copy_options::overwrite_existing);
+
+        testsupport::ProgramRun run = RunReplay(file, replayed.Path());
+        ExpectAWin(run);
+        EXPECT_NE(run.out.find("frames: " + std::to_string(was.frames) + "\n"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(StoredValues(replayed.Path()), was.stored);
+    }
+}
+
+// A recording kept with the tests: a player's win of level 1 at an uneven
+// frame rate, tap, drag and release through the interface.
+TEST_F(Replay, TheCommittedWinOfLevel1StillWinsIt) {
+    testsupport::ProgramRun run =
+        RunReplay(testsupport::SourceDir() / "tests/scenarios/replay/fixtures/win_level_1.json",
+                  replayedData.Path());
+    ExpectAWin(run);
+    engine::SettingsStore store(replayedData.Path());
+    EXPECT_EQ(store.GetInt("CurrentLevel", -1), 1);
+    EXPECT_EQ(store.GetInt("HighScoreLevel", -1), 1);
 }
 
 TEST_F(Replay, TheProgramPlaysTheRecordedFramesWithTheirDurationsAndStops) {
