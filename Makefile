@@ -29,12 +29,14 @@ asan: deps
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
-# Redraws the sprites and resynthesises the sounds into resources/ (committed).
+# Redraws the sprites, resynthesises the sounds and rebuilds the fragment
+# templates into resources/ (committed).
 assets: deps
 	cmake --preset dev
-	cmake --build --preset dev -j $(JOBS) --target make_sprites make_sounds
+	cmake --build --preset dev -j $(JOBS) --target make_sprites make_sounds arcblade_fragments
 	build/dev/tools/sprites/make_sprites resources
 	build/dev/tools/sounds/make_sounds resources
+	build/dev/tools/fragments/arcblade_fragments --out resources
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

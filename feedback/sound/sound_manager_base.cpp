@@ -19,6 +19,9 @@ void SoundManagerBase::OnEnable() {
     GameManager::PlayMusic = [] {
         if (!SoundManager::IsInstanceNull()) SoundManager::Instance()->PlayMusic();
     };
+    // Clips load here, not at their first play in the middle of a launch.
+    for (auto& [sound, data] : SoundEffects) data.AudioClip.Shared();
+    if (engine::AudioSource* music = MusicSource.Get()) music->Clip().Shared();
     ApplySettings();
 }
 
