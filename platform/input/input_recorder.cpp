@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/json_file.h"
 #include "platform/core/atomic_file.h"
+#include "platform/log/log.h"
 
 namespace engine {
 
@@ -76,7 +78,21 @@ void InputRecorder::OnPolled(const InputFrame& frame) {
 }
 
 bool InputRecorder::Save(const std::filesystem::path& file, std::string& error) const {
-    return WriteFileAtomically(file, m_Recording.Dump(), error);
+    std::string text = m_Recording.Dump();
+    // A recording is read back with the limits of every data file; one that
+    // would pass them keeps its first frames, as many as fit.
+    const size_t limit = JsonLimits{}.maxBytes;
+    if (text.size() > limit) {
+        InputRecording kept = m_Recording;
+        while (text.size() > limit && !kept.frames.empty()) {
+            const double share = double(limit) / double(text.size()) * 0.98;
+            kept.frames.resize(size_t(double(kept.frames.size()) * share));
+            text = kept.Dump();
+        }
+        Log::Warning("Recording {}: too long for one file; it keeps the first {} of {} frames",
+                     file.string(), kept.frames.size(), m_Recording.frames.size());
+    }
+    return WriteFileAtomically(file, text, error);
 }
 
 }  // namespace engine

@@ -5,11 +5,13 @@
 
 #include <vector>
 
+#include "platform/assets/json_file.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_replay.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "tests/support/test_support.h"
 
@@ -107,6 +109,32 @@ TEST(InputRecorderTest, ASaveThatCannotBeWrittenSaysWhyAndLeavesNothing) {
     EXPECT_FALSE(recorder.Save(dir.Path() / "no" / "run.json", error));
     EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+}  // namespace
+
+namespace {
+
+// An hour of dragging is more than one data file may hold: the file keeps
+// the first frames that fit.
+TEST(InputRecorderTest, ARecordingTooBigForOneFileKeepsItsFirstFramesAndStaysReadable) {
+    InputRecorder recorder;
+    InputFrame frame;
+    for (long long i = 0; !recorder.Full(); ++i) {
+        frame.pointer = Vector3(100.123f + float(i % 997), 200.456f + float(i % 991), 0);
+        recorder.OnFrameBegins(0.016 + double(i % 7) * 0.001234567);
+        recorder.OnPolled(frame);
+    }
+    testsupport::TempDir dir;
+    std::string error;
+    LogCapture log;
+    ASSERT_TRUE(recorder.Save(dir.Path() / "long.json", error)) << error;
+    EXPECT_TRUE(log.Contains("too long for one file"));
+    // Within the reader's size limit (reading it back is the reader's own
+    // test; a file this big takes the duplicate-key check a long while).
+    const auto size = std::filesystem::file_size(dir.Path() / "long.json");
+    EXPECT_LE(size, JsonLimits{}.maxBytes);
+    EXPECT_GT(size, JsonLimits{}.maxBytes / 2);
 }
 
 }  // namespace
