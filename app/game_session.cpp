@@ -7,8 +7,10 @@
 #include "framework/storage/storage_manager.h"
 #include "gameplay/breakables/breakables_registration.h"
 #include "gameplay/enemies/enemies_registration.h"
+#include "gameplay/hazards/hazards_registration.h"
 #include "gameplay/hero/hero_registration.h"
 #include "gameplay/level/level.h"
+#include "gameplay/tutorial/tutorial_registration.h"
 #include "gameplay/weapons/weapons_registration.h"
 #include "input/input_registration.h"
 #include "platform/anim/anim_registration.h"
@@ -43,6 +45,8 @@ void GameSession::RegisterTypes() {
     RegisterEnemyComponents(registry);
     RegisterWeaponComponents(registry);
     RegisterBreakableComponents(registry);
+    RegisterHazardComponents(registry);
+    RegisterTutorialComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterUiComponents(registry);

@@ -107,6 +107,15 @@ function(arcblade_test name)
                                         GTest::gtest_main GTest::gmock)
   arcblade_warnings(${name})
   arcblade_use_pch(${name} test)
+  # Window tests load the system's GL driver, which is unloaded before the
+  # leak check runs, so its own allocations show up as leaks of an unknown
+  # module that no suppression can name. Those tests keep every other check;
+  # all the others keep the leak check too.
+  set(modification "")
+  if(ARCBLADE_SANITIZE AND ARG_LABEL STREQUAL "window")
+    set(modification ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  endif()
   gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL}
-                       ENVIRONMENT "ARCBLADE_SOURCE_DIR=${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)
+                       ENVIRONMENT "ARCBLADE_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${modification}
+                       DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -20,7 +20,8 @@ void SoundManagerBase::OnEnable() {
         if (!SoundManager::IsInstanceNull()) SoundManager::Instance()->PlayMusic();
     };
     // Clips load here, not at their first play in the middle of a launch.
-    for (auto& [sound, data] : SoundEffects) data.AudioClip.Shared();
+    for (auto& [sound, data] : SoundEffects)
+        data.AudioClip.Shared();
     if (engine::AudioSource* music = MusicSource.Get()) music->Clip().Shared();
     ApplySettings();
 }

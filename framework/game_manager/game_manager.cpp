@@ -33,6 +33,9 @@ void GameManager::LevelLoaded() {
     m_LevelObject = nullptr;
     CurrentLevel = nullptr;
     Player = nullptr;
+    // A tutorial pause belongs to the level that set it: a level ended while
+    // it was on must not start the next one held in slow motion.
+    IsPaused = false;
 
     const engine::GameObject* levelTemplate = LevelSource::Current().CurrentLevelTemplate();
     if (!levelTemplate) return;  // reported by the level list

@@ -17,6 +17,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/loop/engine.h"
 #include "platform/storage/settings_store.h"
+#include "tests/support/headless_world.h"
 #include "tests/support/test_support.h"
 
 using namespace QuillfenSDK;
@@ -29,15 +30,7 @@ static_assert(int(QuillfenSDK::eInputType::Raycast) == 0 &&
                   int(QuillfenSDK::eInputType::UiDrag) == 1,
               "eInputType values are stored as these integers");
 
-// No level templates: the game manager only keeps the state here.
-class NoLevels : public LevelSource {
-  public:
-    bool IsDebugMode() const override { return false; }
-    bool ShowInterstitialsOnLevelCompleted() const override { return false; }
-    bool ShowInterstitialsOnLevelFailed() const override { return false; }
-    const engine::GameObject* CurrentLevelTemplate() const override { return nullptr; }
-    void UpdateColorScheme() const override {}
-};
+using NoLevels = testsupport::NoLevels;
 
 class InputManagerTest : public ::testing::Test {
   protected:

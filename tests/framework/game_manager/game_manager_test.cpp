@@ -347,6 +347,11 @@ TEST_F(GameManagerTest, GameSpecificEvents) {
     GameManager::OnTutorialTrigger.Remove(t);
     EXPECT_EQ(pausedSeen, (std::vector<bool>{true, false}));
 
+    // A level that ends while paused does not hand the pause to the next.
+    gm->TutorialTrigger();
+    gm->ResetGame();
+    EXPECT_FALSE(gm->IsPaused);
+
     engine::Vector3 where{};
     float range = 0;
     auto e = GameManager::OnExplosion.Add([&](engine::Vector3 p, float r) {

@@ -44,6 +44,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween_manager.h"
+#include "tests/support/headless_world.h"
 #include "tests/support/test_support.h"
 
 namespace combat_test {
@@ -63,14 +64,7 @@ class StandInLevel : public QuillfenSDK::LevelBase {
     engine::Ref<engine::Component> PlayerComponent() const override { return hero; }
 };
 
-class NoLevels : public QuillfenSDK::LevelSource {
-  public:
-    bool IsDebugMode() const override { return false; }
-    bool ShowInterstitialsOnLevelCompleted() const override { return false; }
-    bool ShowInterstitialsOnLevelFailed() const override { return false; }
-    const GameObject* CurrentLevelTemplate() const override { return nullptr; }
-    void UpdateColorScheme() const override {}
-};
+using NoLevels = testsupport::NoLevels;
 
 // Pistol: both ranges 6, a shot every 2 s. Knife: notices at 10, stabs at 2.
 inline constexpr const char* kGameConfig = R"({"type": "GameConfig", "GamePlay": {

@@ -41,6 +41,7 @@
 #include "platform/storage/settings_store.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween_manager.h"
+#include "tests/support/headless_world.h"
 #include "tests/support/test_support.h"
 
 namespace hero_test {
@@ -53,15 +54,7 @@ using QuillfenSDK::InputManager;
 inline constexpr int kGroundLayer = 8;
 inline constexpr int kEnemyLayer = 10;
 
-// No level templates: the game manager only keeps the state.
-class NoLevels : public QuillfenSDK::LevelSource {
-  public:
-    bool IsDebugMode() const override { return false; }
-    bool ShowInterstitialsOnLevelCompleted() const override { return false; }
-    bool ShowInterstitialsOnLevelFailed() const override { return false; }
-    const engine::GameObject* CurrentLevelTemplate() const override { return nullptr; }
-    void UpdateColorScheme() const override {}
-};
+using NoLevels = testsupport::NoLevels;
 
 class HeroWorld : public ::testing::Test {
   protected:

@@ -27,7 +27,8 @@ TEST(ExecutableScenario, StoresTheCurrentLevelInTheDataFolderAndResumesFromIt) {
     ASSERT_TRUE(std::filesystem::exists(data.Path() / "prefs.sqlite"));
     {
         engine::SettingsStore store(data.Path());
-        EXPECT_EQ(store.GetInt("CurrentLevel", -1), 0);
+        // A new player starts on the tutorial.
+        EXPECT_EQ(store.GetInt("CurrentLevel", 0), -1);
         store.SetInt("HighScoreLevel", 5);
     }
     ASSERT_EQ(RunGame({"--headless", "--frames", "10", "--data-dir", dir, "--log-level", "error"}),

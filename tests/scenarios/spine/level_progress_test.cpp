@@ -165,7 +165,8 @@ TEST_F(LevelProgressScenario, ADamagedSettingsFileIsMovedAsideAndPlayGoesOn) {
         engine::LogCapture log;
         GameRun run(data.Path());
         EXPECT_TRUE(log.Contains("prefs.sqlite"));
-        EXPECT_EQ(run.Storage().CurrentLevel(), 0);
+        // As for a new player: the tutorial.
+        EXPECT_EQ(run.Storage().CurrentLevel(), -1);
         levelName = run.LevelName();
         EXPECT_FALSE(levelName.empty());
         run.Game().StartGame();
@@ -176,7 +177,7 @@ TEST_F(LevelProgressScenario, ADamagedSettingsFileIsMovedAsideAndPlayGoesOn) {
         if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-")) ++aside;
     EXPECT_EQ(aside, 1u);
     engine::SettingsStore after(data.Path());
-    EXPECT_EQ(after.GetInt("CurrentLevel", -1), 1);
+    EXPECT_EQ(after.GetInt("CurrentLevel", -1), 0);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "gameplay/hazards/trap.h"
+
+void Trap::ActivateTrap() {}

@@ -1,0 +1,119 @@
+// Hazards in the shipped game: their templates load clean and wired, the
+// floor button of the finish level sets off the spike wall that kills the
+// enemy beside it and shatters the box (and the level is still won at the
+// finish), and the saw of the bomb level kills a hero launched into it.
+
+#include <gtest/gtest.h>
+
+#include "gameplay/breakables/breakable.h"
+#include "gameplay/hazards/obstacle.h"
+#include "gameplay/hazards/spike.h"
+#include "gameplay/hazards/spike_wall.h"
+#include "gameplay/hazards/trigger_button.h"
+#include "gameplay/hazards/wind_area.h"
+#include "platform/assets/template_asset.h"
+#include "platform/log/log.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "tests/scenarios/gameplay/level_play.h"
+#include "tests/support/test_support.h"
+
+namespace scenario {
+namespace {
+
+class HazardLevels : public ::testing::Test {
+  protected:
+    std::unique_ptr<LevelPlay> Play(int level) {
+        auto play =
+            std::make_unique<LevelPlay>(testsupport::SourceDir() / "resources", data.Path(), level);
+        EXPECT_TRUE(play->Loaded());
+        play->Start();
+        play->Frame();
+        return play;
+    }
+    bool Still(LevelPlay& play) {
+        return play.Hero().IsDead || (play.Hero().Speed() < 0.01f && play.Hero().m_IsGrounded);
+    }
+    float GroundDistance(LevelPlay& play, const Vector3& to) {
+        const Vector3 from = play.Hero().GetTransform().Position();
+        return engine::math::Distance({to.x, 0, to.z}, {from.x, 0, from.z});
+    }
+    testsupport::TempDir data;
+    bool completed = false;
+    engine::Event<>::Token completedToken =
+        GameManager::OnLevelCompleted.Add([this] { completed = true; });
+    ~HazardLevels() override { GameManager::OnLevelCompleted.Remove(completedToken); }
+};
+
+TEST_F(HazardLevels, TheTemplatesLoadWithoutAnErrorAndWired) {
+    auto play = Play(0);
+    engine::LogCapture log;
+    auto make = [&](const char* path) {
+        auto t = engine::AssetDatabase::Global().Load<engine::TemplateAsset>(path);
+        EXPECT_TRUE(t) << path;
+        return t ? t->Instantiate(play->Scene(), {0, 0, 60}, engine::Quaternion(1, 0, 0, 0))
+                 : nullptr;
+    };
+    engine::GameObject* saw = make("prefabs/obstacle.json");
+    engine::GameObject* spike = make("prefabs/spike.json");
+    engine::GameObject* wall = make("prefabs/spike_wall.json");
+    engine::GameObject* button = make("prefabs/floor_button.json");
+    engine::GameObject* wind = make("prefabs/wind_area.json");
+    ASSERT_TRUE(saw && spike && wall && button && wind);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Texts(engine::LogLevel::Error)[0];
+    EXPECT_TRUE(
+        saw->GetComponent<Obstacle>()->m_ObjectToMove->GetGameObject().CompareTag("Obstacle"));
+    EXPECT_TRUE(spike->GetComponent<Spike>()->m_Rigidbody);
+    EXPECT_EQ(wall->GetComponent<SpikeWall>()->m_Traps.size(), 3u);
+    for (const auto& s : wall->GetComponent<SpikeWall>()->m_Traps)
+        EXPECT_TRUE(s->GetGameObject().CompareTag("Obstacle"));
+    EXPECT_TRUE(button->GetComponent<TriggerButton>()->m_ButtonMesh);
+    EXPECT_TRUE(button->GetComponent<TriggerButton>()->m_PressedFx);
+    EXPECT_GT(wind->GetComponent<WindArea>()->m_Force, 0);
+}
+
+TEST_F(HazardLevels, TheFloorButtonsSpikeWallKillsTheEnemyBesideItAndTheFinishStillWins) {
+    auto play = Play(2);
+    engine::GameObject* button = play->Scene().FindObject("Floor Button");
+    engine::GameObject* finish = play->Scene().FindObject("Finish");
+    Enemy* enemy = play->EnemyNamed("Enemy Pistol");
+    ASSERT_TRUE(button && finish && enemy);
+    bool boxBroke = false;
+    play->Scene().FindObject("Box 1")->GetComponent<Breakable>()->OnExplode.Add(
+        [&] { boxBroke = true; });
+
+    SpikeWall* wall = play->Scene().FindObject("Spike Wall")->GetComponent<SpikeWall>();
+    const engine::Transform& spike = *wall->m_Traps[1];
+    const Vector3 at = button->GetTransform().Position();
+    play->FlingTowards(at, 1.0f, GroundDistance(*play, at));
+    EXPECT_TRUE(play->RunUntil([&] { return enemy->IsDead; }, 10));
+    // Killed by the thrust, with the spikes out.
+    EXPECT_GT(spike.LocalPosition().z, 1.0f);
+    EXPECT_TRUE(boxBroke);
+    EXPECT_FALSE(play->Hero().IsDead);
+
+    play->RunUntil([&] { return Still(*play); }, 10);
+    ASSERT_FALSE(play->Hero().IsDead);
+    const Vector3 goal = finish->GetTransform().Position();
+    play->FlingTowards(goal, 1.0f, GroundDistance(*play, goal));
+    EXPECT_TRUE(play->RunUntil([&] { return completed; }, 10));
+}
+
+TEST_F(HazardLevels, TheSawOfTheBombLevelKillsAHeroLaunchedIntoIt) {
+    auto play = Play(1);
+    engine::GameObject* saw = play->Scene().FindObject("Saw");
+    ASSERT_NE(saw, nullptr);
+    // The blade runs to and fro by itself.
+    engine::Transform& blade = saw->GetComponent<Obstacle>()->m_ObjectToMove->GetTransform();
+    const Vector3 before = blade.Position();
+    play->Frames(30);
+    EXPECT_GT(engine::math::Distance(blade.Position(), before), 0.01f);
+
+    const Vector3 rail = saw->GetTransform().Position();
+    play->FlingTowards(rail, 1.0f, GroundDistance(*play, rail));
+    EXPECT_TRUE(play->RunUntil([&] { return play->Hero().IsDead; }, 15));
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,101 @@
+// A new player's first run, headless through the real input manager: the
+// tutorial level with its prompts, the pause its volume starts and the press
+// that ends it, the win, and level 1 after it.
+
+#include <gtest/gtest.h>
+
+#include "gameplay/tutorial/tutorial_panel.h"
+#include "platform/time/time.h"
+#include "platform/ui/text.h"
+#include "tests/scenarios/gameplay/level_play.h"
+#include "tests/support/test_support.h"
+
+namespace scenario {
+namespace {
+
+class TutorialPlay : public ::testing::Test {
+  protected:
+    TutorialPlay() {
+        play = std::make_unique<LevelPlay>(testsupport::SourceDir() / "resources", data.Path(),
+                                           kNewPlayer);
+        EXPECT_TRUE(play->Loaded());
+        play->Start();
+        play->Frame();
+        panel = play->Scene().FindObjectOfType<TutorialPanel>();
+    }
+    ~TutorialPlay() override { GameManager::OnLevelCompleted.Remove(completedToken); }
+
+    std::string Prompt() const {
+        const engine::Text* label = panel->m_Text.Get();
+        return label && label->GetGameObject().ActiveInHierarchy() ? label->GetText() : "";
+    }
+    bool Cursor() const { return panel->m_Cursor->ActiveInHierarchy(); }
+    // An aim that ends just past the enemy, inside the walls.
+    float Reach(const Enemy* enemy) {
+        const Vector3 a = enemy->GetTransform().Position();
+        const Vector3 b = play->Hero().GetTransform().Position();
+        return engine::math::Distance({a.x, 0, a.z}, {b.x, 0, b.z}) + 1.0f;
+    }
+
+    // Where a player starts who has never played.
+    static inline const int kNewPlayer = -1;
+    testsupport::TempDir data;
+    std::unique_ptr<LevelPlay> play;
+    TutorialPanel* panel = nullptr;
+    bool completed = false;
+    engine::Event<>::Token completedToken =
+        GameManager::OnLevelCompleted.Add([this] { completed = true; });
+};
+
+TEST_F(TutorialPlay, APlayerIsTaughtThroughThePauseIntoTheWinAndLevelOne) {
+    ASSERT_EQ(play->TheLevel().Name(), "Tutorial");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Prompt(), "Hold and drag to aim");
+    EXPECT_TRUE(Cursor());
+
+    // Hold and drag towards the first enemy, then let go.
+    Enemy* first = play->EnemyNamed("Enemy Tutorial");
+    Enemy* red = play->EnemyNamed("Enemy Tutorial 2");
+    ASSERT_TRUE(first && red);
+    play->Press(play->FingerFor(first->GetTransform().Position()));
+    EXPECT_EQ(Prompt(), " Release to Shoot");
+    play->Frames(60);
+    play->Release();
+    EXPECT_EQ(Prompt(), "");
+    EXPECT_FALSE(Cursor());
+
+    // The hero comes down in the tutorial volume before the enemies: the
+    // game all but stops and the panel asks for another tap.
+    ASSERT_TRUE(play->RunUntil([&] { return play->Game().IsPaused; }, 10));
+    play->Frames(10);
+    EXPECT_EQ(Prompt(), "Tap again to change direction");
+    EXPECT_TRUE(Cursor());
+    EXPECT_EQ(engine::Time::TimeScale(), PlayerBehavior::kTutorialTimeScale);
+
+    // The tap ends the pause; holding it aims at an enemy.
+    play->Press(play->FingerFor(first->GetTransform().Position()));
+    EXPECT_FALSE(play->Game().IsPaused);
+    EXPECT_EQ(Prompt(), "Aim towards the red enemy");
+    EXPECT_FALSE(Cursor());
+    play->Release();
+    EXPECT_EQ(Prompt(), "");
+    const auto still = [&] { return play->Hero().Speed() < 0.01f && play->Hero().m_IsGrounded; };
+    play->RunUntil(still, 5);
+    play->FlingTowards(first->GetTransform().Position(), 1.0f, Reach(first));
+    EXPECT_TRUE(play->RunUntil([&] { return first->IsDead; }, 10));
+    play->RunUntil(still, 5);
+    play->FlingTowards(red->GetTransform().Position(), 1.0f, Reach(red));
+    EXPECT_TRUE(play->RunUntil([&] { return completed; }, 10));
+    EXPECT_TRUE(red->IsDead);
+    EXPECT_FALSE(play->Hero().IsDead);
+
+    // Won: the stored level moves on from the tutorial to the first level.
+    EXPECT_EQ(play->StoredLevel(), 0);
+    play->Game().ResetGame();
+    play->Frame();
+    EXPECT_EQ(play->TheLevel().Name(), "Level 1");
+    EXPECT_EQ(play->Scene().FindObjectOfType<TutorialPanel>(), nullptr);
+}
+
+}  // namespace
+}  // namespace scenario
