@@ -21,6 +21,7 @@
 #include "platform/storage/settings_store.h"
 #include "platform/time/clock.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/support/shipped_game.h"
 #include "tests/support/test_support.h"
 #include "ui/menus/menu_manager.h"
 
@@ -32,10 +33,7 @@ class GameFixture : public ::testing::Test {
     // at `dt` seconds a frame.
     void Start(const std::function<void(engine::SettingsStore&)>& seed = {},
                double dt = 1.0 / 60.0) {
-        engine::AssetDatabase::Global().SetRoot(testsupport::SourceDir() / "resources");
-        QuillfenSDK::GameConfig::ResetInstance();
-        QuillfenSDK::GameSettings::ResetInstance();
-        arcblade::GameSession::RegisterTypes();
+        testsupport::UseShippedGame();
         if (seed) {
             engine::SettingsStore store(data.Path());
             seed(store);

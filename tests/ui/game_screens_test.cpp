@@ -75,7 +75,7 @@ TEST_F(GameScreensTest, TheWelcomeTapOrAnActionButtonStartsTheLevelOnlyWhileShow
     Start();
     int starts = 0;
     auto token = GameManagerBase::OnLevelStarted.Add([&] { ++starts; });
-    Tap("Menu Canvas/Screen_Welcome/Tap To Play");
+    Tap("Interface/Menu Canvas/Screen_Welcome/Tap To Play");
     EXPECT_EQ(Game().GameState(), eGameState::Playing);
     EXPECT_EQ(Shown(), "Screen_InGame");
     InputManager::Instance()->ActionButtonUp();  // the welcome screen is gone: nothing
@@ -99,10 +99,10 @@ TEST_F(GameScreensTest, SettingsAndShopOpenFromTheWelcomeAndLeadBack) {
         const char* screen;
         const char* back;
     } rows[] = {
-        {"Menu Canvas/Screen_Welcome/Settings Button", "Screen_Settings",
-         "Menu Canvas/Screen_Settings/Panel/Close Button"},
-        {"Menu Canvas/Screen_Welcome/Shop Button", "Screen_Shop",
-         "Menu Canvas/Screen_Shop/Panel/Back Button"},
+        {"Interface/Menu Canvas/Screen_Welcome/Settings Button", "Screen_Settings",
+         "Interface/Menu Canvas/Screen_Settings/Panel/Close Button"},
+        {"Interface/Menu Canvas/Screen_Welcome/Shop Button", "Screen_Shop",
+         "Interface/Menu Canvas/Screen_Shop/Panel/Back Button"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.screen);
@@ -113,41 +113,44 @@ TEST_F(GameScreensTest, SettingsAndShopOpenFromTheWelcomeAndLeadBack) {
         Tap(row.back);
         EXPECT_EQ(Shown(), "Screen_Welcome");
     }
-    EXPECT_FALSE(Find("Menu Canvas/Screen_Settings/Panel/Privacy Button")->ActiveSelf());
+    EXPECT_FALSE(Find("Interface/Menu Canvas/Screen_Settings/Panel/Privacy Button")->ActiveSelf());
 }
 
 TEST_F(GameScreensTest, ContinueResetsOnceIntoTheNextLevelAndPaysTheReward) {
     Start();
     Game().StartGame();
     const int money = Storage().PlayerMoney();
+    const int won = Storage().CurrentLevel();
     int resets = 0;
     auto token = GameManagerBase::OnLevelReset.Add([&] { ++resets; });
     Game().LevelCompleted();
-    EXPECT_EQ(Storage().CurrentLevel(), 1);
+    EXPECT_EQ(Storage().CurrentLevel(), won + 1);
     EXPECT_EQ(Shown(), "");
     Seconds(GameConfig::Instance()->HUD.ShowLevelCompleteDelay + 0.1f);
     ASSERT_EQ(Shown(), "Screen_LevelCompleted");
-    Tap("Menu Canvas/Screen_LevelCompleted/Panel/Continue Button");
+    Tap("Interface/Menu Canvas/Screen_LevelCompleted/Panel/Continue Button");
     // A second input in the same moment (another tap, an action button) is refused.
-    Get<Screen_LevelCompleted>("Menu Canvas/Screen_LevelCompleted")
+    Get<Screen_LevelCompleted>("Interface/Menu Canvas/Screen_LevelCompleted")
         ->InputManager_OnActionButtonUp();
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(Shown(), "Screen_Welcome");
-    EXPECT_EQ(Storage().CurrentLevel(), 1) << "the next level is loaded, not skipped";
+    EXPECT_EQ(Storage().CurrentLevel(), won + 1) << "the next level is loaded, not skipped";
     EXPECT_EQ(Storage().PlayerMoney(), money + 25) << "coins still flying at the reset are paid";
     GameManagerBase::OnLevelReset.Remove(token);
 }
 
 TEST_F(GameScreensTest, RestartFromTheFailedScreensAnnouncesARestartOnlyWithoutTheRevive) {
     Start();
+    const int level = Storage().CurrentLevel();
     struct Row {
         void (MenuManager::*open)();
         const char* button;
         int restarts;
     } rows[] = {
         {&MenuManager::OpenLoseReviveScreen,
-         "Menu Canvas/Screen_LevelFailedRevive/Panel/Restart Button", 0},
-        {&MenuManager::OpenLoseScreen, "Menu Canvas/Screen_LevelFailed/Panel/Restart Button", 1},
+         "Interface/Menu Canvas/Screen_LevelFailedRevive/Panel/Restart Button", 0},
+        {&MenuManager::OpenLoseScreen,
+         "Interface/Menu Canvas/Screen_LevelFailed/Panel/Restart Button", 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
@@ -161,7 +164,7 @@ TEST_F(GameScreensTest, RestartFromTheFailedScreensAnnouncesARestartOnlyWithoutT
         EXPECT_EQ(restarts, row.restarts);
         EXPECT_EQ(resets, 1);
         EXPECT_EQ(Shown(), "Screen_Welcome");
-        EXPECT_EQ(Storage().CurrentLevel(), 0);
+        EXPECT_EQ(Storage().CurrentLevel(), level) << "the same level again";
         GameManagerBase::OnLevelRestart.Remove(r1);
         GameManagerBase::OnLevelReset.Remove(r2);
     }
@@ -169,7 +172,7 @@ TEST_F(GameScreensTest, RestartFromTheFailedScreensAnnouncesARestartOnlyWithoutT
     Game().StartGame();
     Menus().OpenLoseReviveScreen();
     Seconds(GameConfig::Instance()->HUD.ShowLevelFailedDelay + 0.1f);
-    Tap("Menu Canvas/Screen_LevelFailedRevive/Panel/Revive Button");
+    Tap("Interface/Menu Canvas/Screen_LevelFailedRevive/Panel/Revive Button");
     EXPECT_EQ(Shown(), "Screen_LevelFailedRevive");
 }
 
@@ -178,12 +181,13 @@ TEST_F(GameScreensTest, SettingsShowTheStoredValuesAndEveryChangeReachesStoreAnd
         s.SetFloat("SFXVolume", 0.3f);
         s.SetFloat("MusicVolume", 0.8f);
     });
-    auto* sfx = Get<engine::Slider>("Menu Canvas/Screen_Settings/Panel/SOUND Row/Slider");
-    auto* music = Get<engine::Slider>("Menu Canvas/Screen_Settings/Panel/MUSIC Row/Slider");
-    auto* vibration =
-        Get<SwitchButton>("Menu Canvas/Screen_Settings/Panel/VIBRATION Row/Vibration Switch");
+    auto* sfx = Get<engine::Slider>("Interface/Menu Canvas/Screen_Settings/Panel/SOUND Row/Slider");
+    auto* music =
+        Get<engine::Slider>("Interface/Menu Canvas/Screen_Settings/Panel/MUSIC Row/Slider");
+    auto* vibration = Get<SwitchButton>(
+        "Interface/Menu Canvas/Screen_Settings/Panel/VIBRATION Row/Vibration Switch");
     ASSERT_TRUE(sfx && music && vibration);
-    Tap("Menu Canvas/Screen_Welcome/Settings Button");
+    Tap("Interface/Menu Canvas/Screen_Welcome/Settings Button");
     ASSERT_EQ(Shown(), "Screen_Settings");
     EXPECT_FLOAT_EQ(sfx->Value(), 0.3f);
     EXPECT_FLOAT_EQ(music->Value(), 0.8f);
@@ -203,7 +207,7 @@ TEST_F(GameScreensTest, SettingsShowTheStoredValuesAndEveryChangeReachesStoreAnd
 
     // A finger on the slider's right end turns the music up to full.
     engine::RectTransform* track =
-        Get<engine::RectTransform>("Menu Canvas/Screen_Settings/Panel/MUSIC Row/Slider");
+        Get<engine::RectTransform>("Interface/Menu Canvas/Screen_Settings/Panel/MUSIC Row/Slider");
     engine::Vector3 c[4];
     track->GetWorldCorners(c);
     Tap(engine::Vector2{c[2].x - 1, (c[0].y + c[2].y) * 0.5f});
@@ -211,7 +215,8 @@ TEST_F(GameScreensTest, SettingsShowTheStoredValuesAndEveryChangeReachesStoreAnd
     EXPECT_TRUE(Storage().IsMusicOn());
     EXPECT_NEAR(audio.GroupVolume(engine::AudioGroup::Music), 1, 0.02f);
 
-    const std::string sw = "Menu Canvas/Screen_Settings/Panel/VIBRATION Row/Vibration Switch";
+    const std::string sw =
+        "Interface/Menu Canvas/Screen_Settings/Panel/VIBRATION Row/Vibration Switch";
     const std::string knob = sw + "/Knob";
     Seconds(0.3f);  // the knob has slid to the stored state
     const float knobAt = Centre(knob).x;

@@ -5,9 +5,12 @@
 
 #include <cmath>
 
+#include "feedback/juice/juice_manager.h"
+#include "feedback/juice/popup_text.h"
 #include "framework/pool/pool_manager.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/level/level.h"
+#include "platform/log/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/ui/game_fixture.h"
@@ -26,13 +29,13 @@ class HudGameTest : public GameFixture {
         for (engine::Transform* t :
              Find("Managers/PoolManager/Pool Holder/CoinUI")->GetTransform().Children())
             out += t->GetGameObject().ActiveSelf() ? 1 : 0;
-        engine::GameObject* counter = Find("HUD Canvas/Top Bar/Money Counter/Icon");
+        engine::GameObject* counter = Find("Interface/HUD Canvas/Top Bar/Money Counter/Icon");
         for (engine::Transform* t : counter->GetTransform().Children())
             out += t->GetGameObject().ActiveSelf() ? 1 : 0;
         return out;
     }
     engine::RectTransform& Spawn() {
-        return *Get<engine::RectTransform>("HUD Canvas/Top Bar/Level Pill");
+        return *Get<engine::RectTransform>("Interface/HUD Canvas/Top Bar/Level Pill");
     }
 };
 
@@ -61,7 +64,7 @@ TEST_F(HudGameTest, ARewardCreditsExactlyItsAmountWhateverTheCoinCountAndFrameRa
         EXPECT_EQ(done, 1);
         EXPECT_EQ(landings, row.landings);
         EXPECT_EQ(Storage().PlayerMoney(), before + row.reward);
-        EXPECT_EQ(Get<engine::Text>("HUD Canvas/Top Bar/Money Counter/Amount")->GetText(),
+        EXPECT_EQ(Get<engine::Text>("Interface/HUD Canvas/Top Bar/Money Counter/Amount")->GetText(),
                   std::to_string(before + row.reward));
         EXPECT_EQ(CoinsOut(), 0);
         StorageManagerBase::OnMoneyAmountChanged.Remove(token);
@@ -98,7 +101,7 @@ TEST_F(HudGameTest, TheEnemyRowShowsOneIconPerEnemyAndTurnsThemDeadInKillOrder) 
     const int enemies = level->EnemyCount();
     ASSERT_GE(enemies, 2);
     auto icon = [&](int k) {
-        return Get<engine::Image>("Menu Canvas/Screen_InGame/Enemy Row/Enemy Icon " +
+        return Get<engine::Image>("Interface/Menu Canvas/Screen_InGame/Enemy Row/Enemy Icon " +
                                   std::to_string(k));
     };
     for (int k = 0; k < 10; ++k)
@@ -120,12 +123,38 @@ TEST_F(HudGameTest, TheEnemyRowShowsOneIconPerEnemyAndTurnsThemDeadInKillOrder) 
     EXPECT_EQ(Game().GameState(), eGameState::Completed);
 }
 
+TEST_F(HudGameTest, APopupTextRisesUprightFromItsPoolAndGoesBack) {
+    Start();
+    engine::Transform& holder = Find("Managers/PoolManager/Pool Holder/PopupText")->GetTransform();
+    JuiceManager::Instance()->PopupText({0, 1, 0}, {0, 3, 0}, "+5", {1, 0.8f, 0.2f, 1}, 0.5f);
+    PopupText* popup = nullptr;
+    for (engine::Transform* t : holder.Children())
+        if (t->GetGameObject().ActiveSelf()) popup = t->GetGameObject().GetComponent<PopupText>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->m_TextMesh->GetText(), "+5");
+    EXPECT_EQ(popup->m_TextMesh->GetColor(), (engine::Color{1, 0.8f, 0.2f, 1}));
+    Seconds(0.25f);
+    const float y = popup->GetTransform().Position().y;
+    EXPECT_GT(y, 2.0f) << "out-quad: more than half way at half time";
+    EXPECT_LT(y, 3.0f);
+    EXPECT_TRUE(engine::math::Approximately(popup->GetTransform().Rotation(),
+                                            engine::Quaternion(1, 0, 0, 0)));
+    Seconds(0.35f);
+    EXPECT_FALSE(popup->GetGameObject().ActiveSelf()) << "back in its pool";
+    // A pool that does not exist is reported, and nothing breaks.
+    engine::LogCapture log;
+    JuiceManager::Instance()->PopupText(ePoolType::Gun, {0, 0, 0}, {0, 1, 0}, "x", {1, 1, 1, 1},
+                                        0.2f);
+    EXPECT_GT(log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(HudGameTest, TheJoystickRingShowsCentredWhileAFingerIsDown) {
     Start();
     Game().StartGame();
     Frame();
-    engine::GameObject* ring = Find("HUD Canvas/Joystick/Joystick Ring");
-    auto* knob = Get<engine::RectTransform>("HUD Canvas/Joystick/Joystick Ring/Joystick Knob");
+    engine::GameObject* ring = Find("Interface/HUD Canvas/Joystick/Joystick Ring");
+    auto* knob =
+        Get<engine::RectTransform>("Interface/HUD Canvas/Joystick/Joystick Ring/Joystick Knob");
     EXPECT_FALSE(ring->ActiveSelf());
     script->MovePointer({270, 400});
     script->PressPointer();

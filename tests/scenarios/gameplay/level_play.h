@@ -3,9 +3,8 @@
 // whole-game frame benchmark share it): the real scene and level templates,
 // the level started with the game manager's StartGame as the welcome screen
 // calls it, and a finger that presses, drags and lets go at screen points
-// through the scripted input backend. The touch area of the in-game screen
-// passes presses on to the input manager; until that screen is in the game,
-// a stand-in on the scene does the same.
+// through the scripted input backend. The HUD's full-screen touch area
+// passes presses on to the input manager, as it does for a player.
 
 #include <cmath>
 #include <filesystem>
@@ -37,16 +36,6 @@ using engine::Vector3;
 using QuillfenSDK::GameManager;
 using QuillfenSDK::InputManager;
 
-// Passes the finger's press and release on to the input manager, as the
-// in-game screen's touch area does.
-class TouchAreaStandIn : public engine::Component {
-  public:
-    void OnUpdate() override {
-        if (engine::Input::GetMouseButtonDown(0)) InputManager::Instance()->InputDown();
-        if (engine::Input::GetMouseButtonUp(0)) InputManager::Instance()->InputUp();
-    }
-};
-
 // The screen's middle, where every press starts.
 inline const Vector2 kCentre{270, 480};
 
@@ -75,7 +64,6 @@ class LevelPlay {
         if (configure) configure(options);
         m_Session = std::make_unique<arcblade::GameSession>(std::move(options));
         m_Loaded = m_Session->LoadMainScene();
-        Scene().CreateObject("Touch Area")->AddComponent<TouchAreaStandIn>();
         Frame();
     }
 
