@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -13,12 +14,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/game_session.h"
+#include "app/record_replay.h"
 #include "app/window_mode.h"
 #include "framework/config/config_check.h"
 #include "framework/game_manager/game_manager.h"
 #include "framework/storage/storage_manager.h"
+#include "gameplay/hero/player_behavior.h"
+#include "gameplay/level/level.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/resources_folder.h"
 #include "platform/log/log.h"
@@ -42,6 +48,7 @@ struct Options {
     bool autoplay = false;
     long long seed = -1;
     std::string logLevel = "info";
+    arcblade::RecordReplay::Flags recordReplay;
 };
 
 constexpr const char* kVersion = "0.1.0";
@@ -95,6 +102,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed for random numbers")
         ->check(WholeNumber(std::numeric_limits<long long>::max()));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
+    app.add_option("--record", o.recordReplay.record, "Write what the player does to FILE");
+    app.add_option("--replay", o.recordReplay.replay, "Play an input recording FILE back");
 
     try {
         app.parse(argc, argv);
@@ -113,6 +122,14 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetLevel(level);
     if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
+    arcblade::RecordReplay recordReplay;
+    o.recordReplay.headless = o.headless;
+    o.recordReplay.seedGiven = o.seed >= 0;
+    o.recordReplay.seed = o.seed;
+    if (std::string error; !recordReplay.Prepare(o.recordReplay, error)) {
+        std::cerr << "arcblade: " << error << "\n";
+        return 2;
+    }
 
     // Authored data: the resources folder, then the configuration assets,
     // without which no level can be chosen.
@@ -148,6 +165,10 @@ int main(int argc, char** argv) {
         std::cerr << "arcblade: --window: " << error << "\n";
         return 2;
     }
+    // A replay shows in a window of the recorded size unless told otherwise.
+    if (auto screen = recordReplay.ReplayScreen(); screen && app.count("--window") == 0)
+        std::tie(width, height) =
+            std::pair(std::clamp(screen->width, 64, 16384), std::clamp(screen->height, 64, 16384));
     if (o.headless) {
         session.clock = std::make_unique<engine::HeadlessClock>(o.fixedDt);
         if (!o.screenshot.empty() || app.count("--window") > 0)
@@ -166,6 +187,7 @@ int main(int argc, char** argv) {
         window->Configure(session);
         session.soundAndRumble = true;
     }
+    recordReplay.Configure(session, o.fixedDt);
     if (o.autoplay) engine::Log::Warning("--autoplay needs the playtest bot; ignored");
 
     auto wallStart = std::chrono::steady_clock::now();
@@ -185,8 +207,9 @@ int main(int argc, char** argv) {
         StorageManager::Instance()->SetCurrentLevel(o.level);
         QuillfenSDK::GameManager::Instance()->ResetGame();
     }
+    recordReplay.Started(o.level != kNoLevel);
     if (window) window->Attach(game);
-    game.Engine().Run(o.frames);
+    game.Engine().Run(recordReplay.Frames(o.frames));
     const engine::TimeState& t = game.Engine().GetTime();
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -197,6 +220,14 @@ int main(int argc, char** argv) {
                 StorageManager::Instance()->CurrentLevel(),
                 gm->CurrentLevel ? gm->CurrentLevel->Name().c_str() : "(none)",
                 ToString(gm->GameState()));
+    const Level* played = CurrentGameLevel();
+    const PlayerBehavior* hero = CurrentPlayer();
+    std::printf("enemies alive: %d\nhero dead: %s\n", played ? played->CountAlive() : 0,
+                hero ? (hero->IsDead ? "yes" : "no") : "(no hero)");
+    if (std::string error; !recordReplay.Finish(error)) {
+        std::cerr << "arcblade: " << error << "\n";
+        return 1;
+    }
     if (window && !window->Finish(o.screenshot)) return 1;
     return 0;
 }

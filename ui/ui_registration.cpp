@@ -13,6 +13,7 @@
 #include "ui/buttons/haptics_toggle_button.h"
 #include "ui/buttons/menu_open_button.h"
 #include "ui/buttons/switch_button.h"
+#include "ui/debug/debug_registration.h"
 #include "ui/hud/floating_joystick.h"
 #include "ui/hud/hud_manager.h"
 #include "ui/hud/level_progress.h"
@@ -48,6 +49,7 @@ engine::FieldTable<T>& MoneyDisplay(engine::ComponentRegistry& r) {
 }  // namespace
 
 void RegisterGameUiComponents(engine::ComponentRegistry& r) {
+    RegisterDebugComponents(r);
     r.Add<MenuScreensRefs>();
     r.Add<MenuManager>()
         .Field("DontDestroyLoad", &Singleton<MenuManager>::DontDestroyLoad)

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/core/atomic_file.h"
 #include "platform/log/log.h"
 
 namespace engine {
@@ -29,19 +30,6 @@ std::string NewId() {
         }
     }
     return id;
-}
-
-bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-              ::fsync(fd) == 0;
-    ::close(fd);
-    if (ok) ok = std::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -73,7 +61,7 @@ std::string LoadOrCreateInstallId(const std::filesystem::path& dataFolder) {
     std::string id = NewId();
     std::string line = id;
     line.push_back('\n');
-    if (!WriteAtomically(file, line))
+    if (std::string error; !WriteFileAtomically(file, line, error, 0600))
         Log::Warning("Install id file '{}' can't be written; the id lasts for this run only",
                      file.string());
     return id;

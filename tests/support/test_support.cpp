@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -53,8 +54,13 @@ ProgramRun RunProgram(const std::string& path, std::vector<std::string> args) {
     args.insert(args.begin(), path);
     int pipeFd[2];
     if (pipe(pipeFd) != 0) return {};
+    // Standard output goes to a file, read after the end: two pipes could
+    // each fill while the other is read.
+    std::FILE* out = std::tmpfile();
+    if (!out) return {};
     pid_t child = fork();
     if (child == 0) {
+        dup2(fileno(out), STDOUT_FILENO);
         dup2(pipeFd[1], STDERR_FILENO);
         close(pipeFd[0]);
         close(pipeFd[1]);
@@ -74,6 +80,10 @@ ProgramRun RunProgram(const std::string& path, std::vector<std::string> args) {
     int status = 0;
     waitpid(child, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::rewind(out);
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;)
+        run.out.append(buf, n);
+    std::fclose(out);
     return run;
 }
 

@@ -29,10 +29,11 @@ void WriteFile(const std::filesystem::path& path, const std::string& text);
 std::string ReadFile(const std::filesystem::path& path);
 
 // What a program run with RunProgram did: its exit status (-1 when a
-// signal ended it) and what it wrote to its standard error.
+// signal ended it) and what it wrote to its standard output and error.
 struct ProgramRun {
     int status = -1;
     std::string err;
+    std::string out;
 };
 
 // Runs the program at `path` with the arguments, no shell in between.

@@ -43,8 +43,10 @@ class LevelPlay {
   public:
     // Stored level `level` (the template at that index of the level list,
     // the tutorial when negative).
-    LevelPlay(const std::filesystem::path& resources, const std::filesystem::path& data,
-              int level) {
+    // `configure` may change the session's backends before it is made (a
+    // recorder around the input, another clock).
+    LevelPlay(const std::filesystem::path& resources, const std::filesystem::path& data, int level,
+              const std::function<void(arcblade::GameSessionOptions&)>& configure = {}) {
         engine::AssetDatabase::Global().SetRoot(resources);
         QuillfenSDK::GameConfig::ResetInstance();
         QuillfenSDK::GameSettings::ResetInstance();
@@ -59,6 +61,7 @@ class LevelPlay {
         auto input = std::make_unique<engine::ScriptedInput>();
         m_Script = input.get();
         options.input = std::move(input);
+        if (configure) configure(options);
         m_Session = std::make_unique<arcblade::GameSession>(std::move(options));
         m_Loaded = m_Session->LoadMainScene();
         Frame();
