@@ -60,12 +60,23 @@ void CollectAll(const GameObject& root, std::vector<const GameObject*>& out,
 }  // namespace
 
 GameObject* Scene::CopyTree(const GameObject& original, Transform* parent) {
+    return CopyTrees({&original}, parent).front();
+}
+
+// Copies several trees as one: every copy of every tree gets its id before
+// any copy is made, so references between the trees (a scene's managers
+// pointing at its interface, say) point into the copies too, not back at the
+// template.
+std::vector<GameObject*> Scene::CopyTrees(const std::vector<const GameObject*>& originals,
+                                          Transform* parent) {
     std::vector<const GameObject*> sources;
     std::vector<int> parents;
-    CollectAll(original, sources, parents, -1);
+    std::vector<size_t> rootIndex;
+    for (const GameObject* o : originals) {
+        rootIndex.push_back(sources.size());
+        CollectAll(*o, sources, parents, -1);
+    }
 
-    // Every copy gets its id before any copy is made, so that references
-    // between members of the tree can be pointed into the copy as they are copied.
     CloneMap map;
     for (const GameObject* src : sources) {
         map.Add(src->Id(), ObjectRegistry::Reserve());
@@ -114,7 +125,10 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent) {
                                 : copies[parents[i]]->m_ActiveInHierarchy;
         go->m_ActiveInHierarchy = go->m_ActiveSelf && parentActive;
     }
-    return copies.front();
+    std::vector<GameObject*> roots;
+    for (size_t i : rootIndex)
+        roots.push_back(copies[i]);
+    return roots;
 }
 
 void Scene::PlaceCopy(GameObject& copy, const GameObject& original, Transform* parent,
@@ -160,13 +174,13 @@ GameObject* Scene::Instantiate(const GameObject& original, const Vector3& positi
 }
 
 std::vector<GameObject*> Scene::InstantiateAll(const std::vector<const GameObject*>& originals) {
-    std::vector<GameObject*> roots;
-    for (const GameObject* o : originals) {
-        if (!o) continue;
-        GameObject* root = CopyTree(*o, nullptr);
-        PlaceCopy(*root, *o, nullptr, true);
-        roots.push_back(root);
-    }
+    std::vector<const GameObject*> present;
+    for (const GameObject* o : originals)
+        if (o) present.push_back(o);
+    if (present.empty()) return {};
+    std::vector<GameObject*> roots = CopyTrees(present, nullptr);
+    for (size_t i = 0; i < roots.size(); ++i)
+        PlaceCopy(*roots[i], *present[i], nullptr, true);
     std::vector<Ref<GameObject>> keep(roots.begin(), roots.end());
     ActivateCopies(roots);
     std::vector<GameObject*> alive;

@@ -117,6 +117,8 @@ class Scene {
 
     void Adopt(std::unique_ptr<GameObject> object, Transform* parent);
     GameObject* CopyTree(const GameObject& original, Transform* parent);
+    std::vector<GameObject*> CopyTrees(const std::vector<const GameObject*>& originals,
+                                       Transform* parent);
     void PlaceCopy(GameObject& copy, const GameObject& original, Transform* parent,
                    bool worldPositionStays);
     void ActivateCopies(const std::vector<GameObject*>& roots);

@@ -159,6 +159,22 @@ TEST_F(TemplateTest, SceneLoadRunsAllCreatesThenAllEnablesThenStartsBeforeTheFir
     EXPECT_TRUE(g_Calls.empty()) << "starts ran once, before the first frame";
 }
 
+TEST_F(TemplateTest, ReferencesBetweenTheScenesTopLevelTreesPointIntoTheCopies) {
+    Write("scenes/main.json", R"({"type": "Template", "objects": [
+        {"id": 1, "name": "Managers", "components": [{"type": "Mover", "m_Target": 3, "m_Buddy": 4}]},
+        {"id": 2, "name": "Interface"},
+        {"id": 3, "parent": 2, "name": "Button"},
+        {"id": 4, "name": "Other", "components": [{"type": "Mover", "m_Target": 1}]}]})");
+    ASSERT_TRUE(LoadScene(db, "scenes/main.json", scene));
+    GameObject* managers = scene.FindObject("Managers");
+    GameObject* button = scene.FindObject("Button");
+    GameObject* other = scene.FindObject("Other");
+    ASSERT_TRUE(managers && button && other);
+    EXPECT_EQ(managers->GetComponent<Mover>()->m_Target.Get(), button);
+    EXPECT_EQ(managers->GetComponent<Mover>()->m_Buddy.Get(), other->GetComponent<Mover>());
+    EXPECT_EQ(other->GetComponent<Mover>()->m_Target.Get(), managers);
+}
+
 TEST_F(TemplateTest, MissingSceneIsReportedAndNothingIsMade) {
     LogCapture log;
     EXPECT_FALSE(LoadScene(db, "scenes/none.json", scene));
