@@ -58,9 +58,18 @@ TEST_F(HudGameTest, ARewardCreditsExactlyItsAmountWhateverTheCoinCountAndFrameRa
         int done = 0, landings = 0;
         auto token = StorageManagerBase::OnMoneyAmountChanged.Add([&](int) { ++landings; });
         HUDManager::Instance()->AnimateCoins(row.reward, Spawn(), [&] { ++done; });
-        for (int i = 0; i < int(10 / row.dt) && done == 0; ++i)
+        engine::Transform& icon =
+            Find("Interface/HUD Canvas/Top Bar/Money Counter/Icon")->GetTransform();
+        float popped = 1;
+        for (int i = 0; i < int(10 / row.dt) && done == 0; ++i) {
             Frame();
-        Frames(10);
+            popped = std::max(popped, icon.LocalScale().x);
+        }
+        for (int i = 0; i < 10; ++i) {
+            Frame();
+            popped = std::max(popped, icon.LocalScale().x);
+        }
+        EXPECT_GT(popped, 1.05f) << "the counter's icon pops as coins land";
         EXPECT_EQ(done, 1);
         EXPECT_EQ(landings, row.landings);
         EXPECT_EQ(Storage().PlayerMoney(), before + row.reward);

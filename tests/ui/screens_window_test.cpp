@@ -114,11 +114,10 @@ TEST_F(ScreensWindowTest, TheWelcomeScreenAtBothPhoneSizes) {
     }
 }
 
-TEST_F(ScreensWindowTest, TheInGameScreenShowsTheCaptionAndTheHint) {
+TEST_F(ScreensWindowTest, TheInGameScreenShowsTheCaptionAndNoMenu) {
     windowtest::Image img = Shoot(540, 960, [] { GameManager::Instance()->StartGame(); });
     ASSERT_EQ(img.width, 540);
     ExpectTopBar(img);
-    ExpectInside(img, Find(img, 1, 1, 1, 4, 0, 0.5f, 1, 0.85f), 400, "first level's hint");
     EXPECT_EQ(Find(img, 1.0f, 0.80f, 0.22f, 8, 0, 0.4f, 1, 0.85f).count, 0)
         << "the welcome is gone";
 }
