@@ -52,12 +52,16 @@ std::unique_ptr<InputBackend> InputRecorder::WrapInput(std::unique_ptr<InputBack
 }
 
 void InputRecorder::OnPolled(const InputFrame& frame) {
+    const RecordedScreen screen{frame.screenWidth, frame.screenHeight, frame.screenDpi};
     if (!m_Started) {
-        m_Recording.screen = RecordedScreen{frame.screenWidth, frame.screenHeight, frame.screenDpi};
+        m_Recording.screen = m_Screen = screen;
         m_Started = true;
     }
     if (Full()) return;
     RecordedFrame f;
+    if (screen.width != m_Screen.width || screen.height != m_Screen.height ||
+        screen.dpi != m_Screen.dpi)
+        f.screen = m_Screen = screen;
     const Vector3& p = frame.pointer;
     if (p != m_Pointer && std::isfinite(p.x) && std::isfinite(p.y)) {
         f.pointer = Vector3(p.x, p.y, 0);

@@ -10,7 +10,8 @@
 //   recorder.Save(file, error);
 //
 // Each frame keeps the pointer (when it moved), the press and release edges,
-// the keys that went down or up and how long the frame really lasted, so a
+// the keys that went down or up, the screen size when the window was
+// resized, and how long the frame really lasted, so a
 // replay takes the same fixed steps and sees the same touches.
 
 #include <filesystem>
@@ -53,6 +54,7 @@ class InputRecorder {
     InputRecording m_Recording;
     double m_Duration = 0;
     Vector3 m_Pointer{0, 0, 0};
+    RecordedScreen m_Screen;
     bool m_Started = false;
 };
 

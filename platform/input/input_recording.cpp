@@ -61,7 +61,7 @@ class Reader {
   private:
     void ReadKeys(const Json& j, const std::string& where, std::vector<int>& out);
     bool ReadBool(const Json& entry, const char* key, const std::string& where);
-    void ReadScreen(const Json& s, InputRecording& out);
+    std::optional<RecordedScreen> ReadScreen(const Json& s, const std::string& where);
     void ReadStart(const Json& root, InputRecording& out);
 
     std::string_view m_Source;
@@ -95,7 +95,7 @@ bool Reader::ReadBool(const Json& entry, const char* key, const std::string& whe
     return v.get<bool>();
 }
 
-void Reader::ReadScreen(const Json& s, InputRecording& out) {
+std::optional<RecordedScreen> Reader::ReadScreen(const Json& s, const std::string& where) {
     RecordedScreen screen;
     bool ok = s.is_object();
     if (ok && s.contains("width")) {
@@ -112,13 +112,12 @@ void Reader::ReadScreen(const Json& s, InputRecording& out) {
         ok = FiniteNumber(s["dpi"]) && s["dpi"].get<double>() >= 0;
         if (ok) screen.dpi = s["dpi"].get<float>();
     }
-    if (ok)
-        out.screen = screen;
-    else
-        Problem("; the screen stays as it is",
-                "/screen: expected {{\"width\": pixels, \"height\": pixels, \"dpi\": number >= "
-                "0}}, got {}",
-                Shown(s));
+    if (ok) return screen;
+    Problem("; the screen stays as it is",
+            "{}/screen: expected {{\"width\": pixels, \"height\": pixels, \"dpi\": number >= "
+            "0}}, got {}",
+            where, Shown(s));
+    return std::nullopt;
 }
 
 void Reader::ReadStart(const Json& root, InputRecording& out) {
@@ -151,7 +150,7 @@ bool Reader::Read(const Json& root, InputRecording& out) {
         Problem("; nothing recorded", "/frames: expected a list of frames");
         return false;
     }
-    if (root.contains("screen")) ReadScreen(root["screen"], out);
+    if (root.contains("screen")) out.screen = ReadScreen(root["screen"], "");
     ReadStart(root, out);
     for (auto it = root.begin(); it != root.end(); ++it) {
         const std::string& k = it.key();
@@ -213,10 +212,11 @@ bool Reader::Read(const Json& root, InputRecording& out) {
         first.release = ReadBool(e, "release", where);
         if (e.contains("keysDown")) ReadKeys(e["keysDown"], where + "/keysDown", first.keysDown);
         if (e.contains("keysUp")) ReadKeys(e["keysUp"], where + "/keysUp", first.keysUp);
+        if (e.contains("screen")) first.screen = ReadScreen(e["screen"], where);
         for (auto it = e.begin(); it != e.end(); ++it) {
             const std::string& k = it.key();
             if (k != "frames" && k != "pointer" && k != "press" && k != "release" &&
-                k != "keysDown" && k != "keysUp" && k != "dt") {
+                k != "keysDown" && k != "keysUp" && k != "dt" && k != "screen") {
                 if (m_Error)
                     Problem("", "{}/{}: unknown field", where, k);
                 else
@@ -322,8 +322,8 @@ std::string InputRecording::Dump() const {
     if (level) root["level"] = *level;
     Json& list = root["frames"] = Json::array();
     for (const RecordedFrame& f : frames) {
-        const bool quiet =
-            !f.pointer && !f.press && !f.release && f.keysDown.empty() && f.keysUp.empty();
+        const bool quiet = !f.pointer && !f.press && !f.release && f.keysDown.empty() &&
+                           f.keysUp.empty() && !f.screen;
         // A quiet frame of the same length as the quiet entry before it
         // joins that entry ("frames" on an entry without a pointer repeats it).
         if (quiet && !list.empty()) {
@@ -345,6 +345,10 @@ std::string InputRecording::Dump() const {
         if (!f.keysDown.empty()) e["keysDown"] = f.keysDown;
         if (!f.keysUp.empty()) e["keysUp"] = f.keysUp;
         if (f.duration > 0) e["dt"] = f.duration;
+        if (f.screen) {
+            e["screen"] = {{"width", f.screen->width}, {"height", f.screen->height}};
+            if (f.screen->dpi > 0) e["screen"]["dpi"] = double(f.screen->dpi);
+        }
         list.push_back(std::move(e));
     }
     // One frame a line: readable, and a diff of two recordings says something.

@@ -10,7 +10,8 @@
 //       {"frames": 5},                            // 5 frames with no change
 //       {"release": true},
 //       {"keysDown": [330]}, {"keysUp": [330]},
-//       {"dt": 0.021}                              // this frame lasted 21 ms
+//       {"dt": 0.021},                             // this frame lasted 21 ms
+//       {"screen": {"width": 600, "height": 960}}  // the window was resized
 //     ],
 //     "seed": 7, "level": 2                        // optional: how the run began
 //   }
@@ -36,19 +37,20 @@ namespace engine {
 class AssetDatabase;
 using Json = nlohmann::json;
 
+struct RecordedScreen {
+    int width = 540;
+    int height = 960;
+    float dpi = 0;
+};
+
 struct RecordedFrame {
     std::optional<Vector3> pointer;
     bool press = false;
     bool release = false;
     std::vector<int> keysDown;
     std::vector<int> keysUp;
-    double duration = 0;  // seconds; 0: not recorded
-};
-
-struct RecordedScreen {
-    int width = 540;
-    int height = 960;
-    float dpi = 0;
+    double duration = 0;                   // seconds; 0: not recorded
+    std::optional<RecordedScreen> screen;  // the screen changed to this (a resize)
 };
 
 struct InputRecording {

@@ -86,6 +86,8 @@ void ScriptedInput::Apply(const RecordedFrame& f, InputFrame& frame) {
 }
 
 void ScriptedInput::Poll(InputFrame& frame) {
+    if (IsPlaying() && m_Recording.frames[m_Next].screen)
+        m_Screen = *m_Recording.frames[m_Next].screen;  // a resize, as it was recorded
     frame.screenWidth = m_Screen.width;
     frame.screenHeight = m_Screen.height;
     frame.screenDpi = m_Screen.dpi;

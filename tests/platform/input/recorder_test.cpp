@@ -29,7 +29,8 @@ struct Seen {
                input.pointerReleased == o.input.pointerReleased &&
                input.keysHeld == o.input.keysHeld && input.keysPressed == o.input.keysPressed &&
                input.keysReleased == o.input.keysReleased &&
-               input.screenWidth == o.input.screenWidth && unscaled == o.unscaled;
+               input.screenWidth == o.input.screenWidth &&
+               input.screenHeight == o.input.screenHeight && unscaled == o.unscaled;
     }
 };
 
@@ -45,7 +46,7 @@ class ListedClock final : public Clock {
 
 TEST(InputRecorderTest, AReplayShowsEveryFrameAsTheRecordedRunSawIt) {
     // A player at an uneven frame rate: moves at fractional pixels, a press,
-    // a drag, a tap shorter than a frame, a key, and quiet stretches.
+    // a drag, a tap shorter than a frame, a key, quiet stretches and a resize.
     std::vector<Seen> recorded;
     InputRecorder recorder;
     {
@@ -62,6 +63,7 @@ TEST(InputRecorderTest, AReplayShowsEveryFrameAsTheRecordedRunSawIt) {
             if (i == 20) script->Tap();
             if (i == 25) script->PressKey(KeyCode::kCount - 1);
             if (i == 27) script->ReleaseKey(KeyCode::kCount - 1);
+            if (i == 33) script->SetScreen(600, 1000, 326);  // the window resized
             engine.Frame();
             recorded.push_back({input.Frame(), engine.GetTime().unscaledDeltaTime});
         }
