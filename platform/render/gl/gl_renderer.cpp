@@ -404,39 +404,34 @@ void GlRenderer::BuildGroups() {
     }
 }
 
-void GlRenderer::UploadInstances() {
-    size_t bytes = m_Instances.size() * sizeof(float);
-    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
-    if (bytes > m_InstanceCapacity) {
-        m_InstanceCapacity = std::max(bytes, m_InstanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceCapacity), nullptr,
-                     GL_DYNAMIC_DRAW);
+namespace {
+
+// Fills the buffer bound to `target` with `bytes` of `data`, growing it (by
+// doubling, so a steady frame never reallocates) when it is too small.
+void StreamBuffer(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
     }
-    if (bytes)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_Instances.data());
+    if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
+void GlRenderer::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    StreamBuffer(GL_ARRAY_BUFFER, m_InstanceCapacity, m_Instances.data(),
+                 m_Instances.size() * sizeof(float));
 
     const DrawList& list = Draws();
     glBindBuffer(GL_ARRAY_BUFFER, m_ListVbo);
-    size_t vbytes = list.Vertices().size() * sizeof(DrawVertex);
-    if (vbytes > m_ListVertexCapacity) {
-        m_ListVertexCapacity = std::max(vbytes, m_ListVertexCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_ListVertexCapacity), nullptr,
-                     GL_DYNAMIC_DRAW);
-    }
-    if (vbytes)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes),
-                        list.Vertices().data());
+    StreamBuffer(GL_ARRAY_BUFFER, m_ListVertexCapacity, list.Vertices().data(),
+                 list.Vertices().size() * sizeof(DrawVertex));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // The element buffer belongs to the vertex array: bind that to reach it.
     glBindVertexArray(m_ListVao);
-    size_t ibytes = list.Indices().size() * sizeof(uint32_t);
-    if (ibytes > m_ListIndexCapacity) {
-        m_ListIndexCapacity = std::max(ibytes, m_ListIndexCapacity * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_ListIndexCapacity), nullptr,
-                     GL_DYNAMIC_DRAW);
-    }
-    if (ibytes)
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes),
-                        list.Indices().data());
+    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ListIndexCapacity, list.Indices().data(),
+                 list.Indices().size() * sizeof(uint32_t));
     glBindVertexArray(0);
 }
 
