@@ -13,6 +13,13 @@ function(arcblade_warnings target)
                                            -Wno-unused-parameter)
   if(ARCBLADE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12's flow warnings give false reports on inlined std::string code at
+    # -O3 (a bounds "overflow" in a string moved from a temporary). They stay
+    # warnings there; the dev and sanitizer builds still fail on them.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
+      target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow
+                                               -Wno-error=restrict)
+    endif()
   endif()
 endfunction()
 

@@ -14,7 +14,10 @@ std::string DescribeJson(const Json& value) {
             return "the number " + value.dump();
         case Json::value_t::string: {
             std::string s = value.get<std::string>();
-            if (s.size() > 40) s = s.substr(0, 40) + "...";
+            if (s.size() > 40) {
+                s.resize(40);
+                s += "...";
+            }
             // A cut can split a multi-byte character; replace rather than throw.
             return "text " + Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
         }
@@ -25,6 +28,15 @@ std::string DescribeJson(const Json& value) {
         default:
             return "an unsupported value";
     }
+}
+
+std::string ShortJson(const Json& value) {
+    std::string s = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (s.size() > 40) {
+        s.resize(40);
+        s += "...";
+    }
+    return s;
 }
 
 bool FailExpected(ReadContext& ctx, std::string_view expected, const Json& found) {

@@ -34,6 +34,10 @@ using Json = nlohmann::json;
 
 // "text \"abc\"", "a number", "an array", ... for "expected X, found Y" messages.
 std::string DescribeJson(const Json& value);
+
+// The value as JSON text, cut after 40 characters with "...": what a
+// message shows of a value that may be as long as the file.
+std::string ShortJson(const Json& value);
 // Fails with "expected <expected>, found <what value is>".
 bool FailExpected(ReadContext& ctx, std::string_view expected, const Json& found);
 // Reads n finite numbers of a JSON array into out.

@@ -12,7 +12,10 @@ std::string OneLine(std::string text) {
     constexpr size_t kMaxLength = 1000;
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
+    if (text.size() > kMaxLength) {
+        text.resize(kMaxLength);
+        text += "...";
+    }
     return text;
 }
 

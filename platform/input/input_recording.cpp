@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/asset_database.h"
+#include "platform/assets/field_codec.h"
 #include "platform/assets/json_file.h"
 #include "platform/input/key_code.h"
 #include "platform/log/log.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr long long kMaxFramesPerEntry = InputRecording::kMaxFrames;
 // Further off the screen than this is no finger; only a strict read says so.
 constexpr double kMaxPointerPixels = 1e6;
-
-std::string Shown(const Json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
-}
 
 bool FiniteNumber(const Json& j) {
     if (!j.is_number()) return false;
@@ -70,7 +66,7 @@ class Reader {
 
 void Reader::ReadKeys(const Json& j, const std::string& where, std::vector<int>& out) {
     if (!j.is_array()) {
-        Problem("", "{}: expected a list of key codes, got {}", where, Shown(j));
+        Problem("", "{}: expected a list of key codes, got {}", where, ShortJson(j));
         return;
     }
     for (size_t i = 0; i < j.size(); ++i) {
@@ -78,7 +74,7 @@ void Reader::ReadKeys(const Json& j, const std::string& where, std::vector<int>&
         long long code = k.is_number_integer() ? k.get<long long>() : -1;
         if (code < 0 || code >= KeyCode::kCount) {
             Problem("", "{}/{}: expected a key code 0..{}, got {}", where, i, KeyCode::kCount - 1,
-                    Shown(k));
+                    ShortJson(k));
             continue;
         }
         out.push_back(int(code));
@@ -89,7 +85,7 @@ bool Reader::ReadBool(const Json& entry, const char* key, const std::string& whe
     if (!entry.contains(key)) return false;
     const Json& v = entry[key];
     if (!v.is_boolean()) {
-        Problem("", "{}/{}: expected true or false, got {}", where, key, Shown(v));
+        Problem("", "{}/{}: expected true or false, got {}", where, key, ShortJson(v));
         return false;
     }
     return v.get<bool>();
@@ -116,7 +112,7 @@ std::optional<RecordedScreen> Reader::ReadScreen(const Json& s, const std::strin
     Problem("; the screen stays as it is",
             "{}/screen: expected {{\"width\": pixels, \"height\": pixels, \"dpi\": number >= "
             "0}}, got {}",
-            where, Shown(s));
+            where, ShortJson(s));
     return std::nullopt;
 }
 
@@ -128,7 +124,7 @@ void Reader::ReadStart(const Json& root, InputRecording& out) {
                 static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
             out.seed = s.get<long long>();
         else
-            Problem("; not used", "/seed: expected a whole number >= 0, got {}", Shown(s));
+            Problem("; not used", "/seed: expected a whole number >= 0, got {}", ShortJson(s));
     }
     if (root.contains("level")) {
         const Json& l = root["level"];
@@ -137,7 +133,7 @@ void Reader::ReadStart(const Json& root, InputRecording& out) {
             out.level = l.get<int>();
         else
             Problem("; not used", "/level: expected a level number -1000000..1000000, got {}",
-                    Shown(l));
+                    ShortJson(l));
     }
 }
 
@@ -166,7 +162,8 @@ bool Reader::Read(const Json& root, InputRecording& out) {
         const Json& e = frames[i];
         std::string where = "/frames/" + std::to_string(i);
         if (!e.is_object()) {
-            Problem("; taken as an empty frame", "{}: expected an object, got {}", where, Shown(e));
+            Problem("; taken as an empty frame", "{}: expected an object, got {}", where,
+                    ShortJson(e));
             if (Failed()) return false;
             out.frames.emplace_back();
             continue;
@@ -179,7 +176,7 @@ bool Reader::Read(const Json& root, InputRecording& out) {
                 count = n.get<long long>();
             } else {
                 Problem("; taken as 1", "{}/frames: expected a frame count 1..{}, got {}", where,
-                        kMaxFramesPerEntry, Shown(n));
+                        kMaxFramesPerEntry, ShortJson(n));
             }
         }
         double duration = 0;
@@ -192,7 +189,7 @@ bool Reader::Read(const Json& root, InputRecording& out) {
                 Problem("; the clock decides",
                         "{}/dt: expected a frame duration in seconds, "
                         "above 0 and at most {}, got {}",
-                        where, InputRecording::kMaxFrameSeconds, Shown(d));
+                        where, InputRecording::kMaxFrameSeconds, ShortJson(d));
         }
         std::optional<Vector3> target;
         if (e.contains("pointer")) {
@@ -205,7 +202,7 @@ bool Reader::Read(const Json& root, InputRecording& out) {
                 target = Vector3(p[0].get<float>(), p[1].get<float>(), 0);
             else
                 Problem("", "{}/pointer: expected two numbers [x, y] in pixels, got {}", where,
-                        Shown(p));
+                        ShortJson(p));
         }
         RecordedFrame first;
         first.press = ReadBool(e, "press", where);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets/asset_database.h"
+#include "platform/assets/field_codec.h"
 #include "platform/assets/json_file.h"
 #include "platform/log/log.h"
 #include "platform/physics/layer_mask.h"
@@ -27,11 +28,6 @@ std::string Pointer(std::string_view base, std::string_view key) {
     return std::string(base) + "/" + escaped;
 }
 
-std::string Shown(const Json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
-}
-
 // A layer given by number (0..31) or by a name from "layers"; -1 when bad.
 int ReadLayer(const Json& j, const std::string& where, std::string_view source,
               const PhysicsSettings& s) {
@@ -49,7 +45,7 @@ int ReadLayer(const Json& j, const std::string& where, std::string_view source,
                    name);
         return -1;
     }
-    Log::Error("{}: {}: expected a layer name or number, got {}", source, where, Shown(j));
+    Log::Error("{}: {}: expected a layer name or number, got {}", source, where, ShortJson(j));
     return -1;
 }
 
@@ -89,7 +85,7 @@ bool PhysicsSettings::Load(const AssetDatabase& assets, std::string_view path,
 
 bool PhysicsSettings::Read(const Json& root, std::string_view source, PhysicsSettings& out) {
     if (!root.is_object()) {
-        Log::Error("{}: expected a JSON object at the top, got {}", source, Shown(root));
+        Log::Error("{}: expected a JSON object at the top, got {}", source, ShortJson(root));
         return false;
     }
     // Layer names first: the pairs below may use them.
@@ -109,20 +105,20 @@ bool PhysicsSettings::Read(const Json& root, std::string_view source, PhysicsSet
                      std::fabs(v[i].get<double>()) <= double(std::numeric_limits<float>::max());
             if (!ok) {
                 Log::Error("{}: {}: expected three numbers [x, y, z], got {}", source, where,
-                           Shown(v));
+                           ShortJson(v));
                 continue;
             }
             out.gravity = Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
         } else if (key == "queriesHitTriggers") {
             if (!v.is_boolean()) {
-                Log::Error("{}: {}: expected true or false, got {}", source, where, Shown(v));
+                Log::Error("{}: {}: expected true or false, got {}", source, where, ShortJson(v));
                 continue;
             }
             out.queriesHitTriggers = v.get<bool>();
         } else if (key == "layers") {
             if (!v.is_object()) {
                 Log::Error("{}: {}: expected an object of layer names to numbers, got {}", source,
-                           where, Shown(v));
+                           where, ShortJson(v));
                 continue;
             }
             for (auto l = v.begin(); l != v.end(); ++l) {
@@ -135,7 +131,7 @@ bool PhysicsSettings::Read(const Json& root, std::string_view source, PhysicsSet
                 long long layer = n.is_number_integer() ? n.get<long long>() : -1;
                 if (layer < 0 || layer >= 32) {
                     Log::Error("{}: {}: expected a layer number 0..31, got {}", source, at,
-                               Shown(n));
+                               ShortJson(n));
                     continue;
                 }
                 std::string& slot = out.layerNames[size_t(layer)];
@@ -148,7 +144,7 @@ bool PhysicsSettings::Read(const Json& root, std::string_view source, PhysicsSet
         } else if (key == "ignoreCollisions") {
             if (!v.is_array()) {
                 Log::Error("{}: {}: expected a list of layer pairs, got {}", source, where,
-                           Shown(v));
+                           ShortJson(v));
                 continue;
             }
             for (size_t i = 0; i < v.size(); ++i) {
@@ -156,7 +152,7 @@ bool PhysicsSettings::Read(const Json& root, std::string_view source, PhysicsSet
                 const Json& pair = v[i];
                 if (!pair.is_array() || pair.size() != 2) {
                     Log::Error("{}: {}: expected a pair of layers [a, b], got {}", source, at,
-                               Shown(pair));
+                               ShortJson(pair));
                     continue;
                 }
                 int a = ReadLayer(pair[0], at + "/0", source, out);
