@@ -8,7 +8,7 @@
 
 class WindArea : public engine::Component, public engine::ContactListener {
   public:
-    // Impulse per physics step.
+    // Impulse per physics step at time scale 1; slower steps get their share.
     float m_Force = 0;
 
     void OnTriggerStay(engine::Collider& other) override;

@@ -13,6 +13,7 @@
 #include "gameplay/hazards/wind_area.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/time/time.h"
 #include "tests/gameplay/enemies/combat_world.h"
 
 using namespace combat_test;
@@ -202,6 +203,15 @@ TEST_F(HazardsTest, WindPushesOnlyTheHeroByItsImpulseOnEveryStepInside) {
     EXPECT_NEAR(hero->Velocity().z, 0, 1e-3f);
     EXPECT_TRUE(math::Approximately(enemy->Velocity(), {0, 0, 0}));
     EXPECT_TRUE(math::Approximately(bullet->Velocity(), {0, 0, 0}));
+
+    // In slow motion the hero shortens the step with the time scale: the
+    // step gets its share of the impulse, so the push per second of game
+    // time stays what it was.
+    engine::Time::SetTimeScale(0.5f);
+    engine::Time::SetFixedDeltaTime(0.01f);
+    const float slow = hero->Velocity().x;
+    Frames(1);
+    EXPECT_NEAR(hero->Velocity().x - slow, 0.5f, 1e-3f);
 }
 
 TEST_F(HazardsTest, AnEnemyInAnObstaclesPathDies) {
