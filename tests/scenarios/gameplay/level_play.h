@@ -149,6 +149,28 @@ class LevelPlay {
         Release();
     }
 
+    // The hero at rest on the ground (or dead): ready for the next fling.
+    bool Still() {
+        PlayerBehavior& hero = Hero();
+        return hero.IsDead || (hero.Speed() < 0.01f && hero.m_IsGrounded);
+    }
+    // How far the hero is from a point, on the ground plane.
+    float GroundDistance(const Vector3& to) {
+        const Vector3 from = Hero().GetTransform().Position();
+        return engine::math::Distance({to.x, 0, to.z}, {from.x, 0, from.z});
+    }
+    // The living enemy nearest to the hero, or null when all are dead.
+    Enemy* NearestEnemy() {
+        Enemy* best = nullptr;
+        float bestDistance = 0;
+        for (const auto& e : TheLevel().Enemies) {
+            if (!e || e->IsDead) continue;
+            const float d = GroundDistance(e->GetTransform().Position());
+            if (!best || d < bestDistance) best = e.Get(), bestDistance = d;
+        }
+        return best;
+    }
+
     Enemy* EnemyNamed(const std::string& name) {
         for (const auto& e : TheLevel().Enemies)
             if (e && e->Name() == name) return e.Get();

@@ -1,11 +1,13 @@
 // The shipped levels played headless through the real input manager: a
-// launch that kills and wins, an enemy bullet, a bomb blast, a fall out of
-// the level and a finish volume.
+// launch that kills and wins, an enemy bullet, a bomb blast, a spiked log
+// that kills an enemy, a fall out of the level, the finish level won enemy
+// by enemy, and its finish volume behind a headwind.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include "framework/pool/pool_manager.h"
+#include "gameplay/hazards/spike.h"
 #include "platform/time/time.h"
 #include "tests/scenarios/gameplay/level_play.h"
 #include "tests/support/test_support.h"
@@ -118,17 +120,95 @@ TEST_F(PlayLevels, TheGunShootsTheBombWhoseBlastKillsTheGroupAndNotTheGuard) {
     EXPECT_FALSE(failed);
 }
 
-TEST_F(PlayLevels, TheFinishVolumeWinsWithEnemiesAlive) {
+TEST_F(PlayLevels, TheFloorButtonSpinsTheSpikeLogThatKillsTheGuardBesideIt) {
+    // The bomb level's guard stands with its back to a spiked log; the
+    // floor button mid-field sets the log spinning and its points catch
+    // the guard: an enemy killed by an obstacle, the hero far away.
+    auto play = Play(1);
+    Enemy* guard = play->EnemyNamed("Guard");
+    engine::GameObject* button = play->Scene().FindObject("Floor Button");
+    engine::GameObject* log = play->Scene().FindObject("Spike");
+    ASSERT_TRUE(guard && button && log);
+    Spike* spike = log->GetComponent<Spike>();
+    ASSERT_NE(spike, nullptr);
+    const engine::Quaternion rest = log->GetTransform().Rotation();
+    play->Frames(60);
+    EXPECT_FALSE(spike->m_IsActivated);
+    EXPECT_FALSE(guard->IsDead) << "the log at rest leaves the guard standing";
+
+    const Vector3 at = button->GetTransform().Position();
+    play->FlingTowards(at, 1.0f, play->GroundDistance(at));
+    EXPECT_TRUE(play->RunUntil([&] { return spike->m_IsActivated; }, 10));
+    EXPECT_TRUE(play->RunUntil([&] { return guard->IsDead; }, 10));
+    EXPECT_GT(engine::math::Angle(rest, log->GetTransform().Rotation()), 10.0f);
+    EXPECT_GT(play->GroundDistance(guard->GetTransform().Position()), 5.0f);
+    EXPECT_FALSE(play->Hero().IsDead);
+    EXPECT_FALSE(failed);
+}
+
+TEST_F(PlayLevels, EveryEnemyOfTheFinishLevelFallsInTurnAndTheLevelIsWon) {
+    // The route through the level a player takes: the near pistol, the
+    // rifle before it has aimed twice, across to the back, then the two
+    // blades that came walking. Ranged enemies fire on a cadence, so each
+    // launch goes soon after the landing, with a short aim.
     auto play = Play(2);
-    engine::GameObject* finish = play->Scene().FindObject("Finish");
-    ASSERT_NE(finish, nullptr);
-    const Vector3 at = finish->GetTransform().Position();
-    const float range = engine::math::Distance(
-        {at.x, 0, at.z}, play->Hero().GetTransform().Position() * Vector3(1, 0, 1));
-    play->FlingTowards(at, 1.0f, range);
-    EXPECT_TRUE(play->RunUntil([&] { return completed; }, 10));
-    EXPECT_GT(play->TheLevel().CountAlive(), 0);
+    for (const char* name : {"Enemy Pistol", "Enemy Rifle", "Enemy Pistol Back",
+                             "Enemy Sword And Shield", "Enemy Knife"}) {
+        Enemy* enemy = play->EnemyNamed(name);
+        ASSERT_NE(enemy, nullptr) << name;
+        const Vector3 at = enemy->GetTransform().Position();
+        play->FlingTowards(at, 0.3f, std::min(play->GroundDistance(at) + 1.0f, 9.0f));
+        ASSERT_TRUE(play->RunUntil([&] { return enemy->IsDead || play->Hero().IsDead; }, 10))
+            << name;
+        ASSERT_FALSE(play->Hero().IsDead) << "on the way to " << name;
+        EXPECT_TRUE(play->RunUntil([&] { return completed || play->Still(); }, 10)) << name;
+    }
+    EXPECT_EQ(play->TheLevel().CountAlive(), 0);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(failed);
     EXPECT_EQ(play->StoredLevel(), 3);
+}
+
+TEST_F(PlayLevels, TheHeadwindAtTheFinishBlowsAStraightFlingShortAndALongerAimWins) {
+    // A fan by the finish blows back at a hero coming from the start: the
+    // hop that lands on the finish in still air falls short in the wind.
+    // Aiming past the finish beats the wind, with every enemy alive.
+    struct Case {
+        const char* what;
+        bool wind;
+        float pastTheFinish;
+        bool wins;
+    };
+    for (const Case& c : {Case{"still air", false, 0, true}, Case{"headwind", true, 0, false},
+                          Case{"headwind, aimed long", true, 1.5f, true}}) {
+        SCOPED_TRACE(c.what);
+        completed = failed = false;
+        auto play = Play(2);
+        engine::GameObject* wind = play->Scene().FindObject("Wind Area");
+        engine::GameObject* finish = play->Scene().FindObject("Finish");
+        ASSERT_TRUE(wind && finish);
+        wind->SetActive(c.wind);
+        const Vector3 at = finish->GetTransform().Position();
+        const Vector3 start = play->Hero().GetTransform().Position();
+        play->FlingTowards(at, 1.0f, play->GroundDistance(at) + c.pastTheFinish);
+        // Off the ground, then down again (the wind keeps a landed hero moving).
+        EXPECT_TRUE(play->RunUntil([&] { return !play->Hero().m_IsGrounded; }, 1));
+        EXPECT_TRUE(play->RunUntil([&] { return completed || play->Hero().m_IsGrounded; }, 10));
+        EXPECT_EQ(completed, c.wins);
+        EXPECT_FALSE(play->Hero().IsDead);
+        if (c.wins) {
+            EXPECT_GT(play->TheLevel().CountAlive(), 0);
+            EXPECT_EQ(play->StoredLevel(), 3);
+            continue;
+        }
+        // Blown back out of the wind, the hero coasts to rest near where it
+        // started, alive, with the level going on.
+        EXPECT_GT(play->GroundDistance(at), 1.5f);
+        EXPECT_TRUE(play->RunUntil([&] { return play->Still(); }, 30));
+        EXPECT_LT(play->GroundDistance(start), 2.0f);
+        EXPECT_EQ(play->Game().GameState(), eGameState::Playing);
+        EXPECT_FALSE(play->Hero().IsDead);
+    }
 }
 
 TEST_F(PlayLevels, TheTutorialLevelsEnemiesNeverShoot) {

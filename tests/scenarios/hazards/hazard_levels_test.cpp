@@ -32,13 +32,6 @@ class HazardLevels : public ::testing::Test {
         play->Frame();
         return play;
     }
-    bool Still(LevelPlay& play) {
-        return play.Hero().IsDead || (play.Hero().Speed() < 0.01f && play.Hero().m_IsGrounded);
-    }
-    float GroundDistance(LevelPlay& play, const Vector3& to) {
-        const Vector3 from = play.Hero().GetTransform().Position();
-        return engine::math::Distance({to.x, 0, to.z}, {from.x, 0, from.z});
-    }
     testsupport::TempDir data;
     bool completed = false;
     engine::Event<>::Token completedToken =
@@ -86,17 +79,17 @@ TEST_F(HazardLevels, TheFloorButtonsSpikeWallKillsTheEnemyBesideItAndTheFinishSt
     SpikeWall* wall = play->Scene().FindObject("Spike Wall")->GetComponent<SpikeWall>();
     const engine::Transform& spike = *wall->m_Traps[1];
     const Vector3 at = button->GetTransform().Position();
-    play->FlingTowards(at, 1.0f, GroundDistance(*play, at));
+    play->FlingTowards(at, 1.0f, play->GroundDistance(at));
     EXPECT_TRUE(play->RunUntil([&] { return enemy->IsDead; }, 10));
     // Killed by the thrust, with the spikes out.
     EXPECT_GT(spike.LocalPosition().z, 1.0f);
     EXPECT_TRUE(boxBroke);
     EXPECT_FALSE(play->Hero().IsDead);
 
-    play->RunUntil([&] { return Still(*play); }, 10);
+    play->RunUntil([&] { return play->Still(); }, 10);
     ASSERT_FALSE(play->Hero().IsDead);
     const Vector3 goal = finish->GetTransform().Position();
-    play->FlingTowards(goal, 1.0f, GroundDistance(*play, goal));
+    play->FlingTowards(goal, 1.0f, play->GroundDistance(goal));
     EXPECT_TRUE(play->RunUntil([&] { return completed; }, 10));
 }
 
@@ -111,7 +104,7 @@ TEST_F(HazardLevels, TheSawOfTheBombLevelKillsAHeroLaunchedIntoIt) {
     EXPECT_GT(engine::math::Distance(blade.Position(), before), 0.01f);
 
     const Vector3 rail = saw->GetTransform().Position();
-    play->FlingTowards(rail, 1.0f, GroundDistance(*play, rail));
+    play->FlingTowards(rail, 1.0f, play->GroundDistance(rail));
     EXPECT_TRUE(play->RunUntil([&] { return play->Hero().IsDead; }, 15));
 }
 
