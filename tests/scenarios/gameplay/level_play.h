@@ -6,6 +6,7 @@
 // through the scripted input backend. The HUD's full-screen touch area
 // passes presses on to the input manager, as it does for a player.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -147,6 +148,32 @@ class LevelPlay {
             m_Script->MovePointer(FingerFor(point, range, hero));
         }
         Release();
+    }
+
+    // A player's strike at one enemy: the finger follows the enemy while
+    // the hero turns and lets go as soon as the preview has locked on to it
+    // (at most `maxHold` seconds). False when it never locked on.
+    bool Strike(Enemy& enemy, float maxHold = 1.0f) {
+        const Vector3 hero = Hero().GetTransform().Position();
+        const float longest = QuillfenSDK::GameConfig::Instance()->Player.MaxAimRange;
+        auto finger = [&] {
+            const Vector3 at = enemy.GetTransform().Position();
+            return FingerFor(at, std::min(GroundDistance(at) + 1.0f, longest), hero);
+        };
+        auto locked = [&] {
+            return Hero().m_HasTarget &&
+                   engine::math::Distance(Hero().TargetPosition() * Vector3(1, 0, 1),
+                                          enemy.GetTransform().Position() * Vector3(1, 0, 1)) <
+                       0.5f;
+        };
+        Press(finger());
+        for (int i = 0; i < int(maxHold * 60) && !locked(); ++i) {
+            Frame();
+            m_Script->MovePointer(finger());
+        }
+        const bool onTarget = locked();
+        Release();
+        return onTarget;
     }
 
     // The hero at rest on the ground (or dead): ready for the next fling.

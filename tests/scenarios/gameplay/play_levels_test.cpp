@@ -148,16 +148,15 @@ TEST_F(PlayLevels, TheFloorButtonSpinsTheSpikeLogThatKillsTheGuardBesideIt) {
 
 TEST_F(PlayLevels, EveryEnemyOfTheFinishLevelFallsInTurnAndTheLevelIsWon) {
     // The route through the level a player takes: the near pistol, the
-    // rifle before it has aimed twice, across to the back, then the two
-    // blades that came walking. Ranged enemies fire on a cadence, so each
-    // launch goes soon after the landing, with a short aim.
+    // rifle before it has fired, across to the back, then the two blades
+    // that came walking. Enemies fire on a cadence, so each strike goes as
+    // soon as the aim is on its enemy.
     auto play = Play(2);
     for (const char* name : {"Enemy Pistol", "Enemy Rifle", "Enemy Pistol Back",
                              "Enemy Sword And Shield", "Enemy Knife"}) {
         Enemy* enemy = play->EnemyNamed(name);
         ASSERT_NE(enemy, nullptr) << name;
-        const Vector3 at = enemy->GetTransform().Position();
-        play->FlingTowards(at, 0.3f, std::min(play->GroundDistance(at) + 1.0f, 9.0f));
+        EXPECT_TRUE(play->Strike(*enemy)) << "the aim never locked on to " << name;
         ASSERT_TRUE(play->RunUntil([&] { return enemy->IsDead || play->Hero().IsDead; }, 10))
             << name;
         ASSERT_FALSE(play->Hero().IsDead) << "on the way to " << name;
