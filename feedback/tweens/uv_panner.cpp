@@ -16,14 +16,11 @@ bool Finite(const engine::Vector2& v) {
 
 }  // namespace
 
-UVPanner::UVPanner(const UVPanner& other)
-    : Component(other),
-      AnimationSpeed(other.AnimationSpeed),
-      UVPanDirection(other.UVPanDirection),
-      UVScale(other.UVScale),
-      MeshFilter(other.MeshFilter) {}
-
 void UVPanner::OnStart() {
+    // A copy of a started panner arrives holding the original's mesh; it
+    // pans its own object's or nothing.
+    m_Mesh.reset();
+    m_Velocity = {0, 0};
     engine::MeshRenderer* renderer = MeshFilter.Get();
     const bool named = !MeshFilter.Id().IsNull();
     if (!renderer && !named) renderer = GetComponent<engine::MeshRenderer>();

@@ -35,10 +35,6 @@ class UVPanner : public engine::Component {
     std::weak_ptr<engine::MeshCopy> m_Mesh;  // the renderer's own copy
     std::vector<engine::Vector2> m_UVs;      // what was last written to it
 
-    UVPanner() = default;
-    // A copy pans its own object's mesh: it takes its own copy when it starts.
-    UVPanner(const UVPanner& other);
-
     void OnStart() override;
     void OnUpdate() override;
 
