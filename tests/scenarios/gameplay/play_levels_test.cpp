@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include "framework/pool/pool_manager.h"
 #include "gameplay/hazards/spike.h"
 #include "platform/time/time.h"
