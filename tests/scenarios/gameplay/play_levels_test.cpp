@@ -139,7 +139,10 @@ TEST_F(PlayLevels, TheFloorButtonSpinsTheSpikeLogThatKillsTheGuardBesideIt) {
     play->FlingTowards(at, 1.0f, play->GroundDistance(at));
     EXPECT_TRUE(play->RunUntil([&] { return spike->m_IsActivated; }, 10));
     EXPECT_TRUE(play->RunUntil([&] { return guard->IsDead; }, 10));
+    // Spinning about its own length, which stays where it was: the guard's
+    // body does not knock the log askew.
     EXPECT_GT(engine::math::Angle(rest, log->GetTransform().Rotation()), 10.0f);
+    EXPECT_LT(engine::math::Angle(log->GetTransform().Right(), {1, 0, 0}), 2.0f);
     EXPECT_GT(play->GroundDistance(guard->GetTransform().Position()), 5.0f);
     EXPECT_FALSE(play->Hero().IsDead);
     EXPECT_FALSE(failed);
