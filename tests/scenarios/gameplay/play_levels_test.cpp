@@ -1,7 +1,8 @@
 // The shipped levels played headless through the real input manager: a
-// launch that kills and wins, an enemy bullet, a bomb blast, a spiked log
-// that kills an enemy, a fall out of the level, the finish level won enemy
-// by enemy, and its finish volume behind a headwind.
+// launch that kills and wins, an enemy bullet, a bomb blast, a spinning
+// spiked log that kills an enemy and wins the bomb level, a fall out of the
+// level, the finish level won enemy by enemy, and its finish volume behind
+// a headwind.
 
 #include <gtest/gtest.h>
 
@@ -119,22 +120,32 @@ TEST_F(PlayLevels, TheGunShootsTheBombWhoseBlastKillsTheGroupAndNotTheGuard) {
     EXPECT_FALSE(failed);
 }
 
-TEST_F(PlayLevels, TheFloorButtonSpinsTheSpikeLogThatKillsTheGuardBesideIt) {
-    // The bomb level's guard stands with its back to a spiked log; the
-    // floor button mid-field sets the log spinning and its points catch
-    // the guard: an enemy killed by an obstacle, the hero far away.
+TEST_F(PlayLevels, TheBombAndTheSpinningSpikeLogWinTheBombLevelWithoutASwordStroke) {
+    // The bomb level's guard stands with its back to a spiked log. The gun's
+    // shot sets the bomb off under the group, and the floor button mid-field
+    // sets the log spinning: its points catch the guard, an enemy killed by
+    // an obstacle with the hero far away, and that last kill wins the level.
     auto play = Play(1);
+    PlayerBehavior& hero = play->Hero();
     Enemy* guard = play->EnemyNamed("Guard");
+    engine::GameObject* gun = play->Scene().FindObject("Gun");
+    engine::GameObject* bomb = play->Scene().FindObject("Bomb");
     engine::GameObject* button = play->Scene().FindObject("Floor Button");
     engine::GameObject* log = play->Scene().FindObject("Spike");
-    ASSERT_TRUE(guard && button && log);
+    ASSERT_TRUE(guard && gun && bomb && button && log);
     Spike* spike = log->GetComponent<Spike>();
     ASSERT_NE(spike, nullptr);
     const engine::Quaternion rest = log->GetTransform().Rotation();
-    play->Frames(60);
+
+    play->FlingTowards(gun->GetTransform().Position(), 1.0f, 4);
+    ASSERT_TRUE(play->RunUntil([&] { return hero.m_HasGun; }, 10));
+    ASSERT_TRUE(play->RunUntil([&] { return play->Still(); }, 10));
+    play->FlingTowards(bomb->GetTransform().Position());
+    EXPECT_FALSE(hero.m_HasGun);
     EXPECT_FALSE(spike->m_IsActivated);
     EXPECT_FALSE(guard->IsDead) << "the log at rest leaves the guard standing";
 
+    // Off to the button while the bullet flies.
     const Vector3 at = button->GetTransform().Position();
     play->FlingTowards(at, 1.0f, play->GroundDistance(at));
     EXPECT_TRUE(play->RunUntil([&] { return spike->m_IsActivated; }, 10));
@@ -144,7 +155,10 @@ TEST_F(PlayLevels, TheFloorButtonSpinsTheSpikeLogThatKillsTheGuardBesideIt) {
     EXPECT_GT(engine::math::Angle(rest, log->GetTransform().Rotation()), 10.0f);
     EXPECT_LT(engine::math::Angle(log->GetTransform().Right(), {1, 0, 0}), 2.0f);
     EXPECT_GT(play->GroundDistance(guard->GetTransform().Position()), 5.0f);
-    EXPECT_FALSE(play->Hero().IsDead);
+    EXPECT_EQ(hero.m_AttackIndex, 0) << "no enemy met the swords";
+    EXPECT_TRUE(play->RunUntil([&] { return completed; }, 5));
+    EXPECT_EQ(play->TheLevel().CountAlive(), 0);
+    EXPECT_FALSE(hero.IsDead);
     EXPECT_FALSE(failed);
 }
 
