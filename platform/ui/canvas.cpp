@@ -6,9 +6,14 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/authored_values.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_changes.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace engine {
+
+Canvas::Canvas() {
+    ui_changes::CanvasMadeOrGone();
+}
 
 Canvas::Canvas(const Canvas& other)
     : Component(other),
@@ -17,7 +22,13 @@ Canvas::Canvas(const Canvas& other)
       m_ScaleMode(other.m_ScaleMode),
       m_ReferenceResolution(other.m_ReferenceResolution),
       m_MatchWidthOrHeight(other.m_MatchWidthOrHeight),
-      m_ScaleFactor(other.m_ScaleFactor) {}
+      m_ScaleFactor(other.m_ScaleFactor) {
+    ui_changes::CanvasMadeOrGone();
+}
+
+Canvas::~Canvas() {
+    ui_changes::CanvasMadeOrGone();
+}
 
 void Canvas::OnCreate() {
     CheckAuthored(*this, "m_RenderMode", m_RenderMode, 0, 1, CanvasRenderMode::ScreenSpaceOverlay,
@@ -35,12 +46,33 @@ void Canvas::OnDisable() {
     if (UiEventSystem* ui = UiEventSystem::Current()) ui->RemoveCanvas(this);
     m_Order.clear();
     m_OrderIds.clear();
+    // Whatever moved while it was off is found afresh when it comes back.
+    ForgetNodes();
 }
 
 bool Canvas::IsRoot() const {
-    for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (t->GetGameObject().GetComponent<Canvas>()) return false;
-    return true;
+    // The answer depends only on which objects are above and which of them
+    // carry a canvas: with the same ancestors and no canvas made or
+    // destroyed since, it stands. (An ancestor destroyed and another made
+    // at its address can only change the answer by carrying a canvas,
+    // which moves the count.)
+    const uint32_t canvases = ui_changes::Canvases();
+    if (m_RootKnown && m_CanvasesSeen == canvases) {
+        size_t i = 0;
+        Transform* t = GetTransform().Parent();
+        for (; t && i < m_Ancestors.size() && m_Ancestors[i] == t; t = t->Parent())
+            ++i;
+        if (!t && i == m_Ancestors.size()) return m_Root;
+    }
+    m_Ancestors.clear();
+    m_Root = true;
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        m_Ancestors.push_back(t);
+        if (m_Root && t->GetGameObject().GetComponent<Canvas>()) m_Root = false;
+    }
+    m_CanvasesSeen = canvases;
+    m_RootKnown = true;
+    return m_Root;
 }
 
 float Canvas::ComputeScaleFactor(const Vector2& screen) const {
@@ -56,8 +88,12 @@ float Canvas::ComputeScaleFactor(const Vector2& screen) const {
 }
 
 void Canvas::UpdateLayout(const Vector2& screen) {
-    RectTransform* rt = GetComponent<RectTransform>();
-    if (!rt) rt = GetGameObject().AddComponent<RectTransform>();
+    RectTransform* rt = m_Rect.Get();
+    if (!rt) {
+        rt = RectTransform::Of(GetGameObject());
+        if (!rt) rt = GetGameObject().AddComponent<RectTransform>();
+        m_Rect = rt;
+    }
     m_AppliedScale = ComputeScaleFactor(screen);
     if (IsScreenSpace()) {
         const float s = m_AppliedScale;
@@ -71,39 +107,92 @@ void Canvas::UpdateLayout(const Vector2& screen) {
     rt->EnsureLayout();
     m_Order.clear();
     m_OrderIds.clear();
+
+    const bool recheck = m_ComponentsSeen != ui_changes::Components();
+    m_ComponentsSeen = ui_changes::Components();
+    const size_t walked = m_NodeCount;
+    m_NodeCount = 0;
     Transform& t = GetTransform();
-    const Matrix4 world = t.LocalToWorldMatrix();
-    if (Graphic* g = Graphic::Of(GetGameObject()); g && g->IsActiveAndEnabled()) {
-        g->SetFrameMatrix(world);
+    // The root's matrix comes from its Transform, read before its count so
+    // that the count moves for any later change above it.
+    const Matrix4& world = t.LocalToWorldMatrix();
+    size_t index = 0;
+    bool moved = Visit(t, recheck, index);
+    Node& root = m_Nodes[index];
+    if (root.changeCount != t.ChangeCount()) {
+        // A count moves for a write of the same placement too (a body synced
+        // back where it was): only a different matrix moves the tree.
+        moved = moved || root.world != world;
+        root.world = world;
+        root.changeCount = t.ChangeCount();
+    } else if (moved) {
+        root.world = world;
+    }
+    Gather(root);
+    const Matrix4 rootWorld = root.world;
+    for (Transform* child : t.Children())
+        Collect(*child, rootWorld, rt, moved, recheck);
+    // Places past the end of this walk held objects now switched off or
+    // gone: an object that comes back there must not take their matrices.
+    for (size_t i = m_NodeCount; i < walked && i < m_Nodes.size(); ++i)
+        m_Nodes[i].transform = ObjectId{};
+}
+
+bool Canvas::Visit(Transform& t, bool recheck, size_t& index) {
+    index = m_NodeCount++;
+    if (index == m_Nodes.size()) m_Nodes.emplace_back();
+    Node& n = m_Nodes[index];
+    if (!recheck && n.transform == t.Id()) return false;
+    const GameObject& go = t.GetGameObject();
+    n.transform = t.Id();
+    n.rect = RectTransform::Of(go);
+    n.graphic = Graphic::Of(go);
+    return true;
+}
+
+void Canvas::Gather(Node& node) {
+    if (Graphic* g = node.graphic.Get(); g && g->IsActiveAndEnabled()) {
+        g->SetFrameMatrix(node.world);
         m_Order.push_back(g);
         m_OrderIds.push_back(g->Id());
     }
-    for (Transform* child : t.Children())
-        Collect(*child, world, rt);
+}
+
+void Canvas::ForgetNodes() {
+    m_Nodes.clear();  // keeps the room
+    m_NodeCount = 0;
 }
 
 // Depth first, parent before children: drawing order. Each node's world
-// matrix comes from its parent's, so nothing walks up the tree.
-void Canvas::Collect(Transform& t, const Matrix4& parentWorld, RectTransform* parentRect) {
+// matrix comes from its parent's, so nothing walks up the tree, and only
+// nodes that moved (or sit below one that did) compute it.
+void Canvas::Collect(Transform& t, const Matrix4& parentWorld, RectTransform* parentRect,
+                     bool parentMoved, bool recheck) {
     GameObject& go = t.GetGameObject();
     if (!go.ActiveInHierarchy()) return;
-    RectTransform* rt = RectTransform::Of(go);
-    if (rt) rt->LayoutWithin(parentRect);
-    // Translation * rotation * scale, built directly: one product per node.
-    Matrix4 local = glm::mat4_cast(t.LocalRotation());
-    const Vector3& s = t.LocalScale();
-    local[0] *= s.x;
-    local[1] *= s.y;
-    local[2] *= s.z;
-    local[3] = Vector4(t.LocalPosition(), 1);
-    const Matrix4 world = parentWorld * local;
-    if (Graphic* g = Graphic::Of(go); g && g->IsActiveAndEnabled()) {
-        g->SetFrameMatrix(world);
-        m_Order.push_back(g);
-        m_OrderIds.push_back(g->Id());
+    size_t index = 0;
+    bool moved = Visit(t, recheck, index) || parentMoved;
+    Node& n = m_Nodes[index];
+    RectTransform* rt = n.rect.Get();
+    if (rt) rt->LayoutWithin(parentRect);  // may move the Transform: before the count
+    if (moved || n.changeCount != t.ChangeCount()) {
+        // Translation * rotation * scale, built directly: one product per node.
+        Matrix4 local = glm::mat4_cast(t.LocalRotation());
+        const Vector3& s = t.LocalScale();
+        local[0] *= s.x;
+        local[1] *= s.y;
+        local[2] *= s.z;
+        local[3] = Vector4(t.LocalPosition(), 1);
+        const Matrix4 before = n.world;
+        n.world = parentWorld * local;
+        n.changeCount = t.ChangeCount();
+        moved = moved || n.world != before;
     }
+    Gather(n);
+    // The walk below may grow the node list: keep copies, not the reference.
+    const Matrix4 world = n.world;
     for (Transform* child : t.Children())
-        Collect(*child, world, rt);
+        Collect(*child, world, rt, moved, recheck);
 }
 
 void Canvas::Draw(DrawList& draws) {
@@ -121,11 +210,11 @@ void Canvas::Draw(DrawList& draws) {
         Rebatch();
     }
     for (size_t i = 0; i < m_SegmentCount; ++i) {
-        const Segment& s = m_Segments[i];
-        if (s.indices.empty()) continue;
-        draws.Begin(s.key);
-        draws.Triangles(s.vertices.data(), uint32_t(s.vertices.size()), s.indices.data(),
-                        uint32_t(s.indices.size()));
+        const UiMesh& m = m_Segments[i].mesh;
+        if (m.indices.empty()) continue;
+        draws.Begin(m_Segments[i].key);
+        draws.Triangles(m.vertices.data(), uint32_t(m.vertices.size()), m.indices.data(),
+                        uint32_t(m.indices.size()));
     }
 }
 
@@ -161,15 +250,17 @@ void Canvas::Rebatch() {
             target = &m_Segments[m_SegmentCount++];
             target->key = key;
             target->bounds = g->Bounds();
-            target->vertices.clear();
-            target->indices.clear();
+            target->mesh.Clear();
         }
         target->bounds.min = glm::min(target->bounds.min, g->Bounds().min);
         target->bounds.max = glm::max(target->bounds.max, g->Bounds().max);
-        const uint32_t base = uint32_t(target->vertices.size());
-        target->vertices.insert(target->vertices.end(), g->Vertices().begin(), g->Vertices().end());
+        UiMesh& mesh = target->mesh;
+        const uint32_t base = uint32_t(mesh.vertices.size());
+        mesh.Reserve(mesh.vertices.size() + g->Vertices().size(),
+                     mesh.indices.size() + g->Indices().size());
+        mesh.vertices.insert(mesh.vertices.end(), g->Vertices().begin(), g->Vertices().end());
         for (uint32_t idx : g->Indices())
-            target->indices.push_back(base + idx);
+            mesh.indices.push_back(base + idx);
     }
 }
 

@@ -12,13 +12,13 @@ namespace engine {
 EventSystem::EventSystem(UiEventSystem& ui) : m_Ui(ui) {}
 
 Graphic* EventSystem::Raycast(const Vector2& screen) {
-    m_Ui.UpdateLayout();
+    m_Ui.UpdatePointerLayout();
     return HitNow(screen);
 }
 
 Graphic* EventSystem::Hit(const Vector2& screen) {
     if (m_HandlersRan) {
-        m_Ui.UpdateLayout();
+        m_Ui.UpdatePointerLayout();
         m_HandlersRan = false;
     }
     return HitNow(screen);

@@ -1,8 +1,10 @@
 #pragma once
 // Graphic: the drawn part of an interface object (Image, Text). It keeps its
-// own vertices, built in world space (screen pixels on a screen canvas) only
-// when something changed: its values, its rectangle, or its placement (the
-// canvas compares the world matrix each frame). The canvas batches them.
+// geometry twice: as built in its rectangle's space, remade only when its
+// values, its rectangle or the canvas scale changed, and placed in world
+// space (screen pixels on a screen canvas), redone from the kept geometry
+// when only its placement changed (a world canvas above a running enemy).
+// The canvas batches them.
 //
 // Colour is the authored colour; the tint is what a button or slider lays
 // over it for its pressed and disabled states (multiplied in), so code that
@@ -36,6 +38,10 @@ class UiMesh {
     // A triangle fan around vertex `first` (already added) over the vertices after it.
     uint32_t Vertex(const Vector2& p, const Vector2& uv, uint32_t color);
     void Triangle(uint32_t a, uint32_t b, uint32_t c);
+    // Room for at least this many without growing again soon: a dial whose
+    // fill passes a corner, or a counter that gains a digit, should not
+    // allocate on the frame it happens.
+    void Reserve(size_t vertexCount, size_t indexCount);
 
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;
@@ -43,7 +49,7 @@ class UiMesh {
 
 class Graphic : public Component {
   public:
-    Graphic() = default;
+    Graphic();
     Graphic(const Graphic& other);
 
     const Color& GetColor() const { return m_Color; }
@@ -62,8 +68,9 @@ class Graphic : public Component {
     // The vertices need building again (values changed).
     void SetDirty() { m_Dirty = true; }
 
-    // Called by the canvas after layout: rebuilds the world-space vertices
-    // when the rectangle, the placement or the values changed. True when it did.
+    // Called by the canvas after layout: rebuilds the geometry when the
+    // rectangle or the values changed, and places it again when the world
+    // matrix changed too. True when the world-space vertices changed.
     bool Refresh(const Matrix4& world, float canvasScale);
     const std::vector<DrawVertex>& Vertices() const { return m_World.vertices; }
     const std::vector<uint32_t>& Indices() const { return m_World.indices; }
@@ -107,6 +114,7 @@ class Graphic : public Component {
   private:
     Color m_Tint{1, 1, 1, 1};
     mutable Ref<RectTransform> m_RectRef;
+    UiMesh m_Local;
     UiMesh m_World;
     UiRect m_Bounds;
     Matrix4 m_Matrix{0.0f};

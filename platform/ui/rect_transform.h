@@ -40,7 +40,7 @@ struct UiRect {
 
 class RectTransform final : public Component {
   public:
-    RectTransform() = default;
+    RectTransform();
     // Copies carry the authored values; layout starts afresh in the copy.
     RectTransform(const RectTransform& other);
 
