@@ -128,31 +128,37 @@ void Canvas::UpdateLayout(const Vector2& screen) {
     } else if (moved) {
         root.world = world;
     }
-    Gather(root);
-    const Matrix4 rootWorld = root.world;
+    Gather(root, moved);
     for (Transform* child : t.Children())
-        Collect(*child, rootWorld, rt, moved, recheck);
+        Collect(*child, index, rt, moved, recheck);
     // Places past the end of this walk held objects now switched off or
     // gone: an object that comes back there must not take their matrices.
     for (size_t i = m_NodeCount; i < walked && i < m_Nodes.size(); ++i)
         m_Nodes[i].transform = ObjectId{};
 }
 
-bool Canvas::Visit(Transform& t, bool recheck, size_t& index) {
+inline bool Canvas::Visit(Transform& t, bool recheck, size_t& index) {
     index = m_NodeCount++;
     if (index == m_Nodes.size()) m_Nodes.emplace_back();
     Node& n = m_Nodes[index];
     if (!recheck && n.transform == t.Id()) return false;
+    Resolve(n, t);
+    return true;
+}
+
+void Canvas::Resolve(Node& n, Transform& t) {
     const GameObject& go = t.GetGameObject();
     n.transform = t.Id();
     n.rect = RectTransform::Of(go);
     n.graphic = Graphic::Of(go);
-    return true;
 }
 
-void Canvas::Gather(Node& node) {
-    if (Graphic* g = node.graphic.Get(); g && g->IsActiveAndEnabled()) {
-        g->SetFrameMatrix(node.world);
+inline void Canvas::Gather(Node& node, bool moved) {
+    Graphic* g = node.graphic.Get();
+    if (!g) return;
+    // Switched off or not, so that it is in place when it comes back on.
+    if (moved) g->SetFrameMatrix(node.world);
+    if (g->IsActiveAndEnabled()) {
         m_Order.push_back(g);
         m_OrderIds.push_back(g->Id());
     }
@@ -166,15 +172,18 @@ void Canvas::ForgetNodes() {
 // Depth first, parent before children: drawing order. Each node's world
 // matrix comes from its parent's, so nothing walks up the tree, and only
 // nodes that moved (or sit below one that did) compute it.
-void Canvas::Collect(Transform& t, const Matrix4& parentWorld, RectTransform* parentRect,
-                     bool parentMoved, bool recheck) {
+void Canvas::Collect(Transform& t, size_t parent, RectTransform* parentRect, bool parentMoved,
+                     bool recheck) {
     GameObject& go = t.GetGameObject();
     if (!go.ActiveInHierarchy()) return;
     size_t index = 0;
     bool moved = Visit(t, recheck, index) || parentMoved;
-    Node& n = m_Nodes[index];
+    Node& n = m_Nodes[index];  // the list grew, if at all, in Visit
     RectTransform* rt = n.rect.Get();
-    if (rt) rt->LayoutWithin(parentRect);  // may move the Transform: before the count
+    // An unmoved Transform was not moved by code either: a rectangle laid
+    // out within the same, unchanged parent has nothing to do.
+    if (rt && (moved || n.changeCount != t.ChangeCount() || !rt->IsLaidOutWithin(parentRect)))
+        rt->LayoutWithin(parentRect);  // may move the Transform: before the count
     if (moved || n.changeCount != t.ChangeCount()) {
         // Translation * rotation * scale, built directly: one product per node.
         Matrix4 local = glm::mat4_cast(t.LocalRotation());
@@ -184,15 +193,14 @@ void Canvas::Collect(Transform& t, const Matrix4& parentWorld, RectTransform* pa
         local[2] *= s.z;
         local[3] = Vector4(t.LocalPosition(), 1);
         const Matrix4 before = n.world;
-        n.world = parentWorld * local;
+        n.world = m_Nodes[parent].world * local;
         n.changeCount = t.ChangeCount();
         moved = moved || n.world != before;
     }
-    Gather(n);
-    // The walk below may grow the node list: keep copies, not the reference.
-    const Matrix4 world = n.world;
+    Gather(n, moved);
+    // By index: the walk below may grow the node list.
     for (Transform* child : t.Children())
-        Collect(*child, world, rt, moved, recheck);
+        Collect(*child, index, rt, moved, recheck);
 }
 
 void Canvas::Draw(DrawList& draws) {
@@ -200,7 +208,7 @@ void Canvas::Draw(DrawList& draws) {
     const float scale = m_AppliedScale;
     for (size_t i = 0; i < m_Order.size(); ++i) {
         Graphic* g = m_Order[i];
-        if (g->Refresh(g->FrameMatrix(), scale)) changed = true;
+        if (g->Refresh(scale)) changed = true;
         if (!changed && m_DrawnOrder[i] != g->Id()) changed = true;
     }
     if (changed) {
@@ -256,8 +264,10 @@ void Canvas::Rebatch() {
         target->bounds.max = glm::max(target->bounds.max, g->Bounds().max);
         UiMesh& mesh = target->mesh;
         const uint32_t base = uint32_t(mesh.vertices.size());
-        mesh.Reserve(mesh.vertices.size() + g->Vertices().size(),
-                     mesh.indices.size() + g->Indices().size());
+        // Room for what the graphic has room for, not just what it has now:
+        // a dial filling up grows its batch without allocating.
+        mesh.Reserve(mesh.vertices.size() + g->Vertices().capacity(),
+                     mesh.indices.size() + g->Indices().capacity());
         mesh.vertices.insert(mesh.vertices.end(), g->Vertices().begin(), g->Vertices().end());
         for (uint32_t idx : g->Indices())
             mesh.indices.push_back(base + idx);

@@ -109,9 +109,11 @@ class Canvas final : public Component {
     // place held another object or components were made since. True when
     // it was (its matrix is then stale).
     bool Visit(Transform& t, bool recheck, size_t& index);
-    void Collect(Transform& t, const Matrix4& parentWorld, RectTransform* parentRect,
-                 bool parentMoved, bool recheck);
-    void Gather(Node& node);
+    void Resolve(Node& node, Transform& t);
+    // Below the node at `parent` (by index: the list may grow on the way).
+    void Collect(Transform& t, size_t parent, RectTransform* parentRect, bool parentMoved,
+                 bool recheck);
+    void Gather(Node& node, bool moved);
     void ForgetNodes();
     void Rebatch();
 

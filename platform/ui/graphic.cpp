@@ -139,9 +139,12 @@ Canvas* Graphic::GetCanvas() const {
     return found;
 }
 
-bool Graphic::Refresh(const Matrix4& world, float canvasScale) {
+bool Graphic::Refresh(float canvasScale) {
     RectTransform& rt = Rect();
     const bool rebuild = m_Dirty || rt.Version() != m_RectVersion || canvasScale != m_CanvasScale;
+    if (!rebuild && !m_FrameMoved) return false;
+    m_FrameMoved = false;
+    const Matrix4& world = m_FrameMatrix;
     if (!rebuild && world == m_Matrix) return false;
     if (rebuild) {
         m_Dirty = false;

@@ -69,9 +69,13 @@ class Graphic : public Component {
     void SetDirty() { m_Dirty = true; }
 
     // Called by the canvas after layout: rebuilds the geometry when the
-    // rectangle or the values changed, and places it again when the world
+    // rectangle or the values changed, and places it again when the frame
     // matrix changed too. True when the world-space vertices changed.
-    bool Refresh(const Matrix4& world, float canvasScale);
+    bool Refresh(float canvasScale);
+    bool Refresh(const Matrix4& world, float canvasScale) {
+        SetFrameMatrix(world);
+        return Refresh(canvasScale);
+    }
     const std::vector<DrawVertex>& Vertices() const { return m_World.vertices; }
     const std::vector<uint32_t>& Indices() const { return m_World.indices; }
     // Screen-space bounds of the vertices (for batching).
@@ -83,8 +87,13 @@ class Graphic : public Component {
     virtual bool HitTest(const Vector2& local) { return Rect().Rect().Contains(local); }
 
     // The world matrix the canvas found for this frame, and a hit test of a
-    // screen point against the rectangle placed by it.
-    void SetFrameMatrix(const Matrix4& m) { m_FrameMatrix = m; }
+    // screen point against the rectangle placed by it. The canvas sets it
+    // only when it changed; the next refresh compares it with the matrix the
+    // vertices were placed by.
+    void SetFrameMatrix(const Matrix4& m) {
+        m_FrameMatrix = m;
+        m_FrameMoved = true;
+    }
     const Matrix4& FrameMatrix() const { return m_FrameMatrix; }
     bool Raycast(const Vector2& screen);
 
@@ -122,6 +131,7 @@ class Graphic : public Component {
     uint32_t m_RectVersion = 0;
     float m_CanvasScale = 0;
     bool m_Dirty = true;
+    bool m_FrameMoved = true;
 };
 
 }  // namespace engine
