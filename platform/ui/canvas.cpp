@@ -216,6 +216,9 @@ void Canvas::Draw(DrawList& draws) {
         for (size_t i = 0; i < m_Order.size(); ++i)
             m_DrawnOrder[i] = m_Order[i]->Id();
         Rebatch();
+        m_BatchCount = 0;
+        for (size_t i = 0; i < m_SegmentCount; ++i)
+            if (!m_Segments[i].mesh.indices.empty()) ++m_BatchCount;
     }
     for (size_t i = 0; i < m_SegmentCount; ++i) {
         const UiMesh& m = m_Segments[i].mesh;
@@ -234,9 +237,20 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 
 void Canvas::Rebatch() {
     m_SegmentCount = 0;
+    // As many batches as graphics, each with a little room, made when the
+    // tree grows: a graphic that stops sharing a batch (it moved over
+    // another) finds one ready instead of allocating mid-game.
+    if (m_Segments.size() < m_Order.size()) {
+        const size_t had = m_Segments.size();
+        m_Segments.resize(m_Order.size());
+        for (size_t i = had; i < m_Segments.size(); ++i)
+            m_Segments[i].mesh.Reserve(0, 0);
+    }
     const bool screen = IsScreenSpace();
     for (Graphic* g : m_Order) {
-        if (g->Indices().empty()) continue;
+        // An empty graphic (a dial at zero) still takes its place, so that
+        // the batches keep their room for when it fills; empty batches are
+        // not drawn, and the draw list joins the ones either side of it.
         DrawKey key;
         key.space = screen ? DrawSpace::ScreenInterface : DrawSpace::WorldInterface;
         key.shader = g->Shader();
@@ -259,15 +273,17 @@ void Canvas::Rebatch() {
             target->key = key;
             target->bounds = g->Bounds();
             target->mesh.Clear();
+            target->vertexRoom = target->indexRoom = 0;
         }
         target->bounds.min = glm::min(target->bounds.min, g->Bounds().min);
         target->bounds.max = glm::max(target->bounds.max, g->Bounds().max);
         UiMesh& mesh = target->mesh;
         const uint32_t base = uint32_t(mesh.vertices.size());
-        // Room for what the graphic has room for, not just what it has now:
-        // a dial filling up grows its batch without allocating.
-        mesh.Reserve(mesh.vertices.size() + g->Vertices().capacity(),
-                     mesh.indices.size() + g->Indices().capacity());
+        // Room for what the graphics have room for, not just what they have
+        // now: a dial filling up grows its batch without allocating.
+        target->vertexRoom += g->Vertices().capacity();
+        target->indexRoom += g->Indices().capacity();
+        mesh.Reserve(target->vertexRoom, target->indexRoom);
         mesh.vertices.insert(mesh.vertices.end(), g->Vertices().begin(), g->Vertices().end());
         for (uint32_t idx : g->Indices())
             mesh.indices.push_back(base + idx);

@@ -83,7 +83,7 @@ class Canvas final : public Component {
     const std::vector<ObjectId>& DrawOrderIds() const { return m_OrderIds; }
     // Refreshes changed graphics and appends the batches.
     void Draw(DrawList& draws);
-    size_t BatchCount() const { return m_SegmentCount; }
+    size_t BatchCount() const { return m_BatchCount; }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -95,6 +95,8 @@ class Canvas final : public Component {
         DrawKey key;
         UiRect bounds;
         UiMesh mesh;
+        // What its graphics have room for: the room the batch keeps.
+        size_t vertexRoom = 0, indexRoom = 0;
     };
     // One object of the tree as found by the last walk, by its place in
     // the walk's order.
@@ -139,6 +141,7 @@ class Canvas final : public Component {
     std::vector<ObjectId> m_DrawnOrder;
     std::vector<Segment> m_Segments;
     size_t m_SegmentCount = 0;
+    size_t m_BatchCount = 0;
 };
 
 }  // namespace engine
