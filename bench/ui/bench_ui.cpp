@@ -2,6 +2,9 @@
 // batched every frame, headless: the cost of a frame when nothing changed,
 // the cost when a HUD's worth of things change (colours, a counter's
 // digits, a moving coin), and the heap allocations per frame of the latter.
+// Then a level's worth of world-space charge dials over characters that walk
+// and turn every frame, their radial fills changing: the cost of that frame
+// and its allocations.
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +96,67 @@ struct Screen {
     }
 };
 
+// Twelve characters, each with a world canvas above it: a backing, a
+// radial dial and a needle, as the enemies carry.
+struct Dials {
+    EngineContext::Scope scope;
+    Engine engine;
+    NullRenderer renderer{engine, 1080, 1920};
+    UiEventSystem ui{engine};
+    std::vector<Transform*> walkers;
+    std::vector<Image*> dials;
+    std::vector<Transform*> needles;
+    int frame = 0;
+
+    Dials() {
+        Scene& scene = engine.GetScene();
+        for (int i = 0; i < 12; ++i) {
+            GameObject* walker = scene.CreateObject("walker");
+            walker->GetTransform().SetPosition({float(i) * 2, 0, 0});
+            GameObject* holder = scene.CreateObject("Canvas", &walker->GetTransform());
+            holder->GetTransform().SetLocalPosition({0, 2.5f, 0});
+            holder->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+            holder->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+            holder->AddComponent<Canvas>()->SetRenderMode(CanvasRenderMode::WorldSpace);
+            auto part = [&](const char* name, Transform& parent) {
+                GameObject* go = scene.CreateObject(name, &parent);
+                go->AddComponent<RectTransform>()->Stretch();
+                return go->AddComponent<Image>();
+            };
+            part("Back", holder->GetTransform());
+            Image* dial = part("Fill", holder->GetTransform());
+            dial->SetType(ImageType::Filled);
+            dial->SetFillAmount(0);
+            Image* needle = part("Needle", holder->GetTransform());
+            walkers.push_back(&walker->GetTransform());
+            dials.push_back(dial);
+            needles.push_back(&needle->GetTransform());
+        }
+    }
+
+    void Step() {
+        ++frame;
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            const float t = float(frame + int(i) * 7);
+            walkers[i]->SetPositionAndRotation({float(i) * 2 + 0.01f * float(frame % 100), 0, 0},
+                                               math::Euler(0, t, 0));
+            const float fill = float((frame + int(i) * 13) % 120) / 120.0f;
+            dials[i]->SetFillAmount(fill);
+            needles[i]->SetLocalRotation(math::Euler(0, 0, fill * 180 + 180));
+        }
+    }
+};
+
+void BM_WorldDialsFrame(benchmark::State& state) {
+    Dials d;
+    d.engine.Frame();
+    for (auto _ : state) {
+        d.Step();
+        d.engine.Frame();
+    }
+}
+BENCHMARK(BM_WorldDialsFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_StaticFrame(benchmark::State& state) {
     Screen s;
     s.engine.Frame();
@@ -113,7 +177,7 @@ BENCHMARK(BM_ChangingFrame)->Unit(benchmark::kMicrosecond);
 
 // Best mean frame time over a few runs of 200 frames, in microseconds.
 template <typename F>
-double BestFrameUs(Screen& s, F&& step) {
+double BestFrameUs(F&& step) {
     double best = 1e30;
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
@@ -140,8 +204,8 @@ int main(int argc, char** argv) {
         s.Change();
         s.engine.Frame();
     }
-    const double still = BestFrameUs(s, [&] { s.engine.Frame(); });
-    const double changing = BestFrameUs(s, [&] {
+    const double still = BestFrameUs([&] { s.engine.Frame(); });
+    const double changing = BestFrameUs([&] {
         s.Change();
         s.engine.Frame();
     });
@@ -158,5 +222,23 @@ int main(int argc, char** argv) {
     // Rounded up, so that a single allocation anywhere in the run shows.
     std::printf("allocations_total: %llu\nallocations_per_frame: %llu\n", (unsigned long long)total,
                 (unsigned long long)((total + frames - 1) / frames));
+
+    Dials d;
+    for (int i = 0; i < 120; ++i) {  // every dial has been empty and full
+        d.Step();
+        d.engine.Frame();
+    }
+    const double dials = BestFrameUs([&] {
+        d.Step();
+        d.engine.Frame();
+    });
+    const uint64_t dialsBefore = benchsupport::AllocationCount();
+    for (int i = 0; i < frames; ++i) {
+        d.Step();
+        d.engine.Frame();
+    }
+    const uint64_t dialsTotal = benchsupport::AllocationCount() - dialsBefore;
+    std::printf("dials: %zu\nworld_dials_frame_us: %.1f\nworld_dials_allocations_total: %llu\n",
+                d.dials.size(), dials, (unsigned long long)dialsTotal);
     return 0;
 }

@@ -8,19 +8,24 @@
 #include "platform/ui/image.h"
 
 void CharacterCanvas::FillImage(float i_Amount) {
-    m_Target = i_Amount;
     engine::TweenManager* tweens = engine::TweenManager::CurrentOrNull();
+    const bool easing = tweens && m_EaseManager == tweens && m_Ease.IsActive();
+    if (m_Shown && i_Amount == m_Target && (easing || m_Fill == i_Amount)) return;
+    m_Shown = true;
+    m_Target = i_Amount;
     if (tweens) {
-        tweens->KillTarget(*this);
-        if (engine::Image* image = m_FillableImage.Get()) tweens->KillTarget(*image);
+        // The handle finds the previous ease directly: no search of every
+        // running tween, on a call the enemies make each frame.
+        if (easing) m_Ease.Kill();
         engine::Ref<CharacterCanvas> self(this);
-        tweens
-            ->To([self] { return self ? self->m_Fill : 0.0f; },
-                 [self](float v) {
-                     if (self) self->ApplyFill(v);
-                 },
-                 i_Amount, kFillSeconds)
-            .SetTarget(engine::TweenKey::Of(*this));
+        m_Ease = tweens
+                     ->To([self] { return self ? self->m_Fill : 0.0f; },
+                          [self](float v) {
+                              if (self) self->ApplyFill(v);
+                          },
+                          i_Amount, kFillSeconds)
+                     .SetTarget(engine::TweenKey::Of(*this));
+        m_EaseManager = tweens;
     } else {
         ApplyFill(i_Amount);  // no tween library (tools, some tests): show it at once
     }

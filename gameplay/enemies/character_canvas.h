@@ -5,10 +5,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/tween/tween.h"
 
 namespace engine {
 class Image;
 class Transform;
+class TweenManager;
 }  // namespace engine
 
 class CharacterCanvas : public engine::Component {
@@ -21,7 +23,8 @@ class CharacterCanvas : public engine::Component {
     engine::Ref<engine::Transform> m_Rotator;
 
     // Eases the fill to i_Amount over 0.1 s (replacing a running ease), then
-    // turns the rotator to match.
+    // turns the rotator to match. The enemy asks every frame: asking again
+    // for the target already shown or eased to changes nothing.
     void FillImage(float i_Amount);
     void SetRotation(float i_Amount);
 
@@ -33,4 +36,9 @@ class CharacterCanvas : public engine::Component {
     void ApplyFill(float amount);
     float m_Fill = 0;
     float m_Target = 0;
+    bool m_Shown = false;  // the first request always applies
+    // The running ease and the manager it runs in (a handle is only read
+    // while that manager is the current one).
+    engine::Tween m_Ease;
+    engine::TweenManager* m_EaseManager = nullptr;
 };

@@ -101,8 +101,13 @@ class DrawList {
                    uint32_t indexCount) {
         uint32_t base = static_cast<uint32_t>(m_Vertices.size());
         m_Vertices.insert(m_Vertices.end(), vertices, vertices + vertexCount);
+        // One resize and a plain loop (which the compiler vectorises) rather
+        // than a push_back per index: interface canvases append hundreds.
+        const size_t at = m_Indices.size();
+        m_Indices.resize(at + indexCount);
+        uint32_t* out = m_Indices.data() + at;
         for (uint32_t i = 0; i < indexCount; ++i)
-            m_Indices.push_back(base + indices[i]);
+            out[i] = base + indices[i];
         Grow(indexCount);
     }
 

@@ -20,27 +20,36 @@
 // texture share a batch, and a graphic may join an earlier batch of its
 // texture when nothing drawn in between overlaps it.
 //
+// The walk keeps what it found at each place in the tree: the object, its
+// rectangle and graphic (by handle) and its world matrix with the change
+// count it was made from. A frame where nothing moved finds the same
+// objects in the same places and recomputes no matrix; a moved object
+// recomputes its own and its descendants'. Rectangles and graphics are
+// looked up again only after one was made somewhere (see ui_changes.h).
+//
 // A canvas below another canvas is drawn as part of the outer one.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/render/draw_list.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
 
 class ComponentRegistry;
-class Graphic;
 
 enum class CanvasRenderMode : int { ScreenSpaceOverlay = 0, WorldSpace = 1 };
 enum class CanvasScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
 class Canvas final : public Component {
   public:
-    Canvas() = default;
+    Canvas();
     Canvas(const Canvas& other);
+    ~Canvas() override;
 
     CanvasRenderMode RenderMode() const { return m_RenderMode; }
     void SetRenderMode(CanvasRenderMode mode) { m_RenderMode = mode; }
@@ -59,7 +68,8 @@ class Canvas final : public Component {
 
     // The scale factor for a screen size with this canvas's settings.
     float ComputeScaleFactor(const Vector2& screen) const;
-    // Not below another canvas.
+    // Not below another canvas. Kept until this canvas or one above it is
+    // re-parented, or a canvas is made or destroyed anywhere.
     bool IsRoot() const;
 
     // Lays the tree out for the screen size (screen canvases cover it) and
@@ -73,7 +83,7 @@ class Canvas final : public Component {
     const std::vector<ObjectId>& DrawOrderIds() const { return m_OrderIds; }
     // Refreshes changed graphics and appends the batches.
     void Draw(DrawList& draws);
-    size_t BatchCount() const { return m_SegmentCount; }
+    size_t BatchCount() const { return m_BatchCount; }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -84,10 +94,29 @@ class Canvas final : public Component {
     struct Segment {
         DrawKey key;
         UiRect bounds;
-        std::vector<DrawVertex> vertices;
-        std::vector<uint32_t> indices;
+        UiMesh mesh;
+        // What its graphics have room for: the room the batch keeps.
+        size_t vertexRoom = 0, indexRoom = 0;
     };
-    void Collect(Transform& t, const Matrix4& parentWorld, RectTransform* parentRect);
+    // One object of the tree as found by the last walk, by its place in
+    // the walk's order.
+    struct Node {
+        ObjectId transform;
+        Ref<RectTransform> rect;
+        Ref<Graphic> graphic;
+        uint32_t changeCount = 0;
+        Matrix4 world{1.0f};
+    };
+    // The node for `t` at the walk's next place, looked at afresh when the
+    // place held another object or components were made since. True when
+    // it was (its matrix is then stale).
+    bool Visit(Transform& t, bool recheck, size_t& index);
+    void Resolve(Node& node, Transform& t);
+    // Below the node at `parent` (by index: the list may grow on the way).
+    void Collect(Transform& t, size_t parent, RectTransform* parentRect, bool parentMoved,
+                 bool recheck);
+    void Gather(Node& node, bool moved);
+    void ForgetNodes();
     void Rebatch();
 
     CanvasRenderMode m_RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
@@ -98,11 +127,21 @@ class Canvas final : public Component {
     float m_ScaleFactor = 1;  // constant pixel size
 
     float m_AppliedScale = 1;
+    Ref<RectTransform> m_Rect;
+    std::vector<Node> m_Nodes;
+    size_t m_NodeCount = 0;
+    uint32_t m_ComponentsSeen = 0;
+    // What IsRoot found, and the ancestors and canvas count it found it for.
+    mutable std::vector<Transform*> m_Ancestors;
+    mutable uint32_t m_CanvasesSeen = 0;
+    mutable bool m_RootKnown = false;
+    mutable bool m_Root = true;
     std::vector<Graphic*> m_Order;
     std::vector<ObjectId> m_OrderIds;
     std::vector<ObjectId> m_DrawnOrder;
     std::vector<Segment> m_Segments;
     size_t m_SegmentCount = 0;
+    size_t m_BatchCount = 0;
 };
 
 }  // namespace engine

@@ -12,13 +12,13 @@ namespace engine {
 EventSystem::EventSystem(UiEventSystem& ui) : m_Ui(ui) {}
 
 Graphic* EventSystem::Raycast(const Vector2& screen) {
-    m_Ui.UpdateLayout();
+    m_Ui.UpdatePointerLayout();
     return HitNow(screen);
 }
 
 Graphic* EventSystem::Hit(const Vector2& screen) {
     if (m_HandlersRan) {
-        m_Ui.UpdateLayout();
+        m_Ui.UpdatePointerLayout();
         m_HandlersRan = false;
     }
     return HitNow(screen);
@@ -98,13 +98,15 @@ void EventSystem::Move(const Vector2& p) {
     }
     PointerHandler* h = AsHandler(target);
     m_Event.position = p;
-    m_HandlersRan = true;
+    // A pointer that rests (or has not yet moved far enough to drag) calls
+    // no handler, so nothing can have changed the layout since it was made.
     if (!m_Event.dragging) {
         const Vector2 moved = p - m_Event.pressPosition;
         if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < m_DragThreshold) return;
         // The frame a drag begins brings its first drag step too.
         m_Event.dragging = true;
         m_Event.delta = p - m_Last;
+        m_HandlersRan = true;
         h->OnBeginDrag(m_Event);
         if (!m_Target.Get() || !target->IsActiveAndEnabled()) return;
     } else if (p == m_Last) {
@@ -112,6 +114,7 @@ void EventSystem::Move(const Vector2& p) {
     }
     m_Event.delta = p - m_Last;
     m_Last = p;
+    m_HandlersRan = true;
     h->OnDrag(m_Event);
 }
 

@@ -1,21 +1,17 @@
 #include "platform/ui/graphic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_changes.h"
 
 namespace engine {
 
 namespace {
-// Local scratch reused by every rebuild (the main thread only).
-UiMesh& Scratch() {
-    static UiMesh mesh;
-    return mesh;
-}
-
 // Every concrete graphic type seen so far (a handful).
 std::vector<const ComponentType*>& GraphicTypes() {
     static std::vector<const ComponentType*> types;
@@ -25,7 +21,11 @@ std::vector<const ComponentType*>& GraphicTypes() {
 
 void Graphic::OnCreate() {
     auto& types = GraphicTypes();
-    if (std::find(types.begin(), types.end(), &Type()) == types.end()) types.push_back(&Type());
+    if (std::find(types.begin(), types.end(), &Type()) == types.end()) {
+        types.push_back(&Type());
+        // Objects looked at before now may carry a graphic of this type.
+        ui_changes::ComponentMade();
+    }
 }
 
 Graphic* Graphic::Of(const GameObject& object) {
@@ -81,8 +81,23 @@ void UiMesh::Triangle(uint32_t a, uint32_t b, uint32_t c) {
     indices.push_back(c);
 }
 
+void UiMesh::Reserve(size_t vertexCount, size_t indexCount) {
+    // Twice the next power of two: sizes that creep up a little at a time
+    // reach their steady room in one step.
+    if (vertices.capacity() < vertexCount || vertices.capacity() < 8)
+        vertices.reserve(std::max<size_t>(std::bit_ceil(vertexCount) * 2, 8));
+    if (indices.capacity() < indexCount || indices.capacity() < 24)
+        indices.reserve(std::max<size_t>(std::bit_ceil(indexCount) * 2, 24));
+}
+
+Graphic::Graphic() {
+    ui_changes::ComponentMade();
+}
+
 Graphic::Graphic(const Graphic& other)
-    : Component(other), m_Color(other.m_Color), m_RaycastTarget(other.m_RaycastTarget) {}
+    : Component(other), m_Color(other.m_Color), m_RaycastTarget(other.m_RaycastTarget) {
+    ui_changes::ComponentMade();
+}
 
 void Graphic::SetColor(const Color& c) {
     if (c == m_Color) return;
@@ -124,26 +139,30 @@ Canvas* Graphic::GetCanvas() const {
     return found;
 }
 
-bool Graphic::Refresh(const Matrix4& world, float canvasScale) {
+bool Graphic::Refresh(float canvasScale) {
     RectTransform& rt = Rect();
-    if (!m_Dirty && rt.Version() == m_RectVersion && world == m_Matrix &&
-        canvasScale == m_CanvasScale)
-        return false;
-    m_Dirty = false;
-    m_RectVersion = rt.Version();
+    const bool rebuild = m_Dirty || rt.Version() != m_RectVersion || canvasScale != m_CanvasScale;
+    if (!rebuild && !m_FrameMoved) return false;
+    m_FrameMoved = false;
+    const Matrix4& world = m_FrameMatrix;
+    if (!rebuild && world == m_Matrix) return false;
+    if (rebuild) {
+        m_Dirty = false;
+        m_RectVersion = rt.Version();
+        m_CanvasScale = canvasScale;
+        m_Local.Reserve(0, 0);
+        m_Local.Clear();
+        Build(rt.Rect(), canvasScale, m_Local);
+        m_World.Reserve(m_Local.vertices.size(), m_Local.indices.size());
+        m_World.indices.assign(m_Local.indices.begin(), m_Local.indices.end());
+        m_World.vertices.resize(m_Local.vertices.size());
+    }
     m_Matrix = world;
-    m_CanvasScale = canvasScale;
 
-    UiMesh& local = Scratch();
-    local.Clear();
-    Build(rt.Rect(), canvasScale, local);
-
-    m_World.vertices.resize(local.vertices.size());
-    m_World.indices.assign(local.indices.begin(), local.indices.end());
     constexpr float kBig = std::numeric_limits<float>::max();
     m_Bounds = {{kBig, kBig}, {-kBig, -kBig}};
-    for (size_t i = 0; i < local.vertices.size(); ++i) {
-        DrawVertex v = local.vertices[i];
+    for (size_t i = 0; i < m_Local.vertices.size(); ++i) {
+        DrawVertex v = m_Local.vertices[i];
         const Vector4 p = world * Vector4(v.position.x, v.position.y, 0, 1);
         v.position = {p.x, p.y, p.z};
         m_Bounds.min = glm::min(m_Bounds.min, Vector2(p.x, p.y));

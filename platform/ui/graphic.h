@@ -1,8 +1,10 @@
 #pragma once
 // Graphic: the drawn part of an interface object (Image, Text). It keeps its
-// own vertices, built in world space (screen pixels on a screen canvas) only
-// when something changed: its values, its rectangle, or its placement (the
-// canvas compares the world matrix each frame). The canvas batches them.
+// geometry twice: as built in its rectangle's space, remade only when its
+// values, its rectangle or the canvas scale changed, and placed in world
+// space (screen pixels on a screen canvas), redone from the kept geometry
+// when only its placement changed (a world canvas above a running enemy).
+// The canvas batches them.
 //
 // Colour is the authored colour; the tint is what a button or slider lays
 // over it for its pressed and disabled states (multiplied in), so code that
@@ -36,6 +38,10 @@ class UiMesh {
     // A triangle fan around vertex `first` (already added) over the vertices after it.
     uint32_t Vertex(const Vector2& p, const Vector2& uv, uint32_t color);
     void Triangle(uint32_t a, uint32_t b, uint32_t c);
+    // Room for at least this many without growing again soon: a dial whose
+    // fill passes a corner, or a counter that gains a digit, should not
+    // allocate on the frame it happens.
+    void Reserve(size_t vertexCount, size_t indexCount);
 
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;
@@ -43,7 +49,7 @@ class UiMesh {
 
 class Graphic : public Component {
   public:
-    Graphic() = default;
+    Graphic();
     Graphic(const Graphic& other);
 
     const Color& GetColor() const { return m_Color; }
@@ -62,9 +68,14 @@ class Graphic : public Component {
     // The vertices need building again (values changed).
     void SetDirty() { m_Dirty = true; }
 
-    // Called by the canvas after layout: rebuilds the world-space vertices
-    // when the rectangle, the placement or the values changed. True when it did.
-    bool Refresh(const Matrix4& world, float canvasScale);
+    // Called by the canvas after layout: rebuilds the geometry when the
+    // rectangle or the values changed, and places it again when the frame
+    // matrix changed too. True when the world-space vertices changed.
+    bool Refresh(float canvasScale);
+    bool Refresh(const Matrix4& world, float canvasScale) {
+        SetFrameMatrix(world);
+        return Refresh(canvasScale);
+    }
     const std::vector<DrawVertex>& Vertices() const { return m_World.vertices; }
     const std::vector<uint32_t>& Indices() const { return m_World.indices; }
     // Screen-space bounds of the vertices (for batching).
@@ -76,8 +87,13 @@ class Graphic : public Component {
     virtual bool HitTest(const Vector2& local) { return Rect().Rect().Contains(local); }
 
     // The world matrix the canvas found for this frame, and a hit test of a
-    // screen point against the rectangle placed by it.
-    void SetFrameMatrix(const Matrix4& m) { m_FrameMatrix = m; }
+    // screen point against the rectangle placed by it. The canvas sets it
+    // only when it changed; the next refresh compares it with the matrix the
+    // vertices were placed by.
+    void SetFrameMatrix(const Matrix4& m) {
+        m_FrameMatrix = m;
+        m_FrameMoved = true;
+    }
     const Matrix4& FrameMatrix() const { return m_FrameMatrix; }
     bool Raycast(const Vector2& screen);
 
@@ -107,6 +123,7 @@ class Graphic : public Component {
   private:
     Color m_Tint{1, 1, 1, 1};
     mutable Ref<RectTransform> m_RectRef;
+    UiMesh m_Local;
     UiMesh m_World;
     UiRect m_Bounds;
     Matrix4 m_Matrix{0.0f};
@@ -114,6 +131,7 @@ class Graphic : public Component {
     uint32_t m_RectVersion = 0;
     float m_CanvasScale = 0;
     bool m_Dirty = true;
+    bool m_FrameMoved = true;
 };
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/ui_changes.h"
 
 namespace engine {
+
+RectTransform::RectTransform() {
+    ui_changes::ComponentMade();
+}
 
 RectTransform::RectTransform(const RectTransform& other)
     : Component(other),
@@ -13,7 +18,9 @@ RectTransform::RectTransform(const RectTransform& other)
       m_AnchorMax(other.m_AnchorMax),
       m_AnchoredPosition(other.m_AnchoredPosition),
       m_SizeDelta(other.m_SizeDelta),
-      m_Pivot(other.m_Pivot) {}
+      m_Pivot(other.m_Pivot) {
+    ui_changes::ComponentMade();
+}
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
     AdoptMovedTransform();

@@ -40,7 +40,7 @@ struct UiRect {
 
 class RectTransform final : public Component {
   public:
-    RectTransform() = default;
+    RectTransform();
     // Copies carry the authored values; layout starts afresh in the copy.
     RectTransform(const RectTransform& other);
 
@@ -74,6 +74,14 @@ class RectTransform final : public Component {
     // The same when the caller has just laid out the parent rectangle (null:
     // the parent object has none): the canvas's walk down the tree.
     bool LayoutWithin(RectTransform* parent);
+    // Laid out within this parent rectangle, which has not changed since,
+    // and nothing set since (a Transform moved by code is the caller's to
+    // know: the canvas compares its change count).
+    bool IsLaidOutWithin(const RectTransform* parent) const {
+        if (m_Dirty) return false;
+        if (!parent) return m_ParentId == ObjectId{};
+        return parent->Id() == m_ParentId && parent->m_Version == m_ParentVersion;
+    }
     // The rectangle of an object, or null (without a dynamic cast: the walk
     // over the tree runs every frame).
     static RectTransform* Of(const GameObject& object);

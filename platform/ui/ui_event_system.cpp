@@ -18,7 +18,7 @@ UiEventSystem::UiEventSystem(Engine& engine) : m_Engine(engine), m_Events(*this)
         // Presses and drags need this frame's layout; a pointer merely
         // resting makes do with last frame's (what the player sees).
         const InputFrame& f = input->Frame();
-        if (f.pointerPressed || f.pointerReleased || m_Events.IsPressing()) UpdateLayout();
+        if (f.pointerPressed || f.pointerReleased || m_Events.IsPressing()) UpdatePointerLayout();
         m_Events.Process(f);
     });
     m_RenderHook = m_Engine.AddHook(
@@ -53,6 +53,14 @@ void UiEventSystem::RemoveCanvas(Canvas* canvas) {
 }
 
 void UiEventSystem::UpdateLayout() {
+    Layout(true);
+}
+
+void UiEventSystem::UpdatePointerLayout() {
+    Layout(false);
+}
+
+void UiEventSystem::Layout(bool worldCanvases) {
     // Destroyed canvases read as null: drop them.
     std::erase_if(m_Canvases, [](const Ref<Canvas>& c) { return c.IsNull(); });
     m_Sorted.clear();
@@ -70,7 +78,7 @@ void UiEventSystem::UpdateLayout() {
     }
     const Vector2 screen = ScreenSize();
     for (Canvas* c : m_Sorted)
-        c->UpdateLayout(screen);
+        if (worldCanvases || c->IsScreenSpace()) c->UpdateLayout(screen);
 }
 
 void UiEventSystem::Draw() {

@@ -46,6 +46,10 @@ class UiEventSystem {
     Vector2 ScreenSize() const;
     // Lays out every enabled root canvas for the current screen.
     void UpdateLayout();
+    // The same for the screen canvases only, which are all the pointer can
+    // hit: world canvases (which follow moving characters) are laid out
+    // once a frame, for drawing.
+    void UpdatePointerLayout();
     // Root canvases by ascending sort order (equal orders: the one enabled
     // first is below), as of the last layout.
     const std::vector<Canvas*>& SortedCanvases() const { return m_Sorted; }
@@ -62,6 +66,8 @@ class UiEventSystem {
     FontCache m_Fonts;
     EventSystem m_Events;
     std::vector<Ref<Canvas>> m_Canvases;
+    void Layout(bool worldCanvases);
+
     std::vector<Canvas*> m_Sorted;
     unsigned m_EventHook = 0;
     unsigned m_RenderHook = 0;
