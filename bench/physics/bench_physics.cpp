@@ -3,12 +3,17 @@
 // volumes with listeners. Prints the mean microseconds per step and the heap
 // allocations per step once the world runs steadily, then the same for the
 // queries gameplay makes (a ray cast, a ray cast of every hit, a sphere cast
-// and a sphere overlap across the level).
+// and a sphere overlap across the level), then pooled objects going back and
+// out again. Heap allocations are counted twice: the program's own (operator
+// new) and those Bullet makes through its allocator.
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "bench/support/alloc_counter.h"
@@ -25,6 +30,16 @@
 using namespace engine;
 
 namespace {
+
+std::atomic<uint64_t> g_BulletAllocations{0};
+
+void* CountedBulletAlloc(size_t size) {
+    g_BulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void BulletFree(void* p) {
+    std::free(p);
+}
 
 struct Counter : Component, ContactListener {
     int events = 0;
@@ -145,9 +160,59 @@ void BM_Queries(benchmark::State& state) {
 }
 BENCHMARK(BM_Queries)->Unit(benchmark::kMicrosecond);
 
+// A pooled shot (a kinematic trigger ball) and a shattered piece (a dynamic
+// box thrown out) in the level, going back to the pool and out again.
+struct Pooled {
+    Level& level;
+    GameObject* shot;
+    GameObject* piece;
+    int cycle = 0;
+
+    explicit Pooled(Level& l) : level(l) {
+        shot = level.Make("Shot", {-10, 1, -3});
+        shot->SetLayer(11);
+        auto* ball = shot->AddComponent<SphereCollider>();
+        ball->SetRadius(0.12f);
+        ball->SetIsTrigger(true);
+        auto* rb = shot->AddComponent<Rigidbody>();
+        rb->SetIsKinematic(true);
+        rb->SetUseGravity(false);
+        level.counters.push_back(shot->AddComponent<Counter>());
+        piece = level.Make("Piece", {10, 2, 3});
+        piece->AddComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
+        piece->AddComponent<Rigidbody>();
+    }
+
+    // Both go back, a step passes, both come out somewhere else, a step passes.
+    void Cycle() {
+        shot->SetActive(false);
+        piece->SetActive(false);
+        level.Step();
+        float x = float(cycle % 9) * 4 - 16;
+        ++cycle;
+        shot->GetTransform().SetPosition({x, 1, -3});
+        piece->GetTransform().SetPosition({-x, 2, 3});
+        shot->SetActive(true);
+        piece->SetActive(true);
+        piece->GetComponent<Rigidbody>()->AddForce({1, 3, 0}, ForceMode::Impulse);
+        level.Step();
+    }
+};
+
+void BM_PooledReentry(benchmark::State& state) {
+    Level level;
+    Pooled pooled(level);
+    for (int i = 0; i < 100; ++i)
+        level.Step();
+    for (auto _ : state)
+        pooled.Cycle();
+}
+BENCHMARK(BM_PooledReentry)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -158,6 +223,7 @@ int main(int argc, char** argv) {
     const int steps = 5000;
     long long reportsBefore = level->Reports();
     uint64_t before = benchsupport::AllocationCount();
+    uint64_t bulletBefore = g_BulletAllocations.load();
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i)
         level->Step();
@@ -167,6 +233,8 @@ int main(int argc, char** argv) {
     std::printf("static_colliders: 60\ndynamic_bodies: 15\ntriggers: 10\nsteps: %d\n", steps);
     std::printf("physics_step_us: %.1f\n", us);
     std::printf("allocations_per_step: %.2f\n", double(allocations) / steps);
+    std::printf("bullet_allocations_per_step: %.2f\n",
+                double(g_BulletAllocations.load() - bulletBefore) / steps);
     // Trigger calls and contact points heard: the world is not idle.
     std::printf("reports_per_step: %.1f\n", double(level->Reports() - reportsBefore) / steps);
 
@@ -184,5 +252,28 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double, std::micro>(t1 - t0).count() / rounds);
     std::printf("allocations_per_query_round: %.2f\n", double(allocations) / rounds);
     std::printf("hits_per_query_round: %.1f\n", double(q.seen) / (rounds + 100));
+
+    Pooled pooled(*level);
+    for (int i = 0; i < 20; ++i)  // the first lives make the records
+        pooled.Cycle();
+    const int cycles = 2000;
+    reportsBefore = level->Reports();
+    before = benchsupport::AllocationCount();
+    bulletBefore = g_BulletAllocations.load();
+    for (int i = 0; i < cycles; ++i)
+        pooled.Cycle();
+    allocations = benchsupport::AllocationCount() - before;
+    std::printf("reentry_cycles: %d\n", cycles);
+    std::printf("allocations_per_reentry_cycle: %.2f\n", double(allocations) / cycles);
+    std::printf("bullet_allocations_per_reentry_cycle: %.2f\n",
+                double(g_BulletAllocations.load() - bulletBefore) / cycles);
+    std::printf("reports_per_reentry_cycle: %.1f\n",
+                double(level->Reports() - reportsBefore) / cycles);
+    // The zero is the point: a pooled object going back and out allocates nothing.
+    if (allocations != 0) {
+        std::fprintf(stderr, "bench_physics: pooled objects allocated %llu times in %d cycles\n",
+                     static_cast<unsigned long long>(allocations), cycles);
+        return 1;
+    }
     return 0;
 }

@@ -21,4 +21,8 @@ btCollisionShape* BoxCollider::CreateShape(const Vector3& scale) const {
     return box;
 }
 
+std::array<float, 4> BoxCollider::ShapeKey() const {
+    return {m_Size.x, m_Size.y, m_Size.z, 0.0f};
+}
+
 }  // namespace engine

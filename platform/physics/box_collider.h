@@ -13,6 +13,7 @@ class BoxCollider : public Collider {
     void SetSize(const Vector3& size);
 
     btCollisionShape* CreateShape(const Vector3& scale) const override;
+    std::array<float, 4> ShapeKey() const override;
 };
 
 }  // namespace engine

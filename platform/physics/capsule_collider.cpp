@@ -49,4 +49,8 @@ btCollisionShape* CapsuleCollider::CreateShape(const Vector3& scale) const {
     }
 }
 
+std::array<float, 4> CapsuleCollider::ShapeKey() const {
+    return {m_Radius, m_Height, float(m_Direction), 0.0f};
+}
+
 }  // namespace engine

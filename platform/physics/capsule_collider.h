@@ -21,6 +21,7 @@ class CapsuleCollider : public Collider {
     void SetDirection(int axis);
 
     btCollisionShape* CreateShape(const Vector3& scale) const override;
+    std::array<float, 4> ShapeKey() const override;
 };
 
 }  // namespace engine

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+Collider::~Collider() {
+    if (ColliderRecord* r = m_Kept.Get()) r->world->ForgetCollider(*r);
+}
+
+// The records are made with the component, so that joining the world later
+// (a pooled object handed out) allocates nothing.
+void Collider::OnCreate() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Prepare(GetGameObject());
+}
+
 void Collider::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) {
         w->AddCollider(*this);

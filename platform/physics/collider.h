@@ -13,6 +13,7 @@
 // leaves the world; a collider moved under another body by re-parenting
 // keeps its old one until it is enabled again.
 
+#include <array>
 #include <cstdint>
 
 #include "platform/core/component.h"
@@ -42,11 +43,16 @@ class Collider : public Component {
     Rigidbody* AttachedRigidbody() const;
     bool InWorld() const { return bool(m_Record); }
 
+    ~Collider() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
     // A Bullet shape for the given world scale (the world owns it).
     virtual btCollisionShape* CreateShape(const Vector3& scale) const = 0;
+    // The designer sizes CreateShape reads: a kept shape is reused while
+    // these and the scale stay the same.
+    virtual std::array<float, 4> ShapeKey() const = 0;
 
   protected:
     Collider() = default;
@@ -57,7 +63,8 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     friend class ContactReporter;
-    WorldHandle<ColliderRecord> m_Record;
+    WorldHandle<ColliderRecord> m_Record;  // while in the world
+    WorldHandle<ColliderRecord> m_Kept;    // from creation on, in the world or not
 };
 
 }  // namespace engine

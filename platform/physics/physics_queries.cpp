@@ -27,6 +27,11 @@ struct QueryFilter {
     uint32_t mask;
     bool triggers;
 
+    bool Passes(const ColliderRecord& c) const {
+        if ((mask & (1u << c.component->GetGameObject().Layer())) == 0) return false;
+        return !c.trigger || triggers;
+    }
+
     // The collider a Bullet result names (the child of a body's compound by
     // its index), or null when the query must pass it by.
     ColliderRecord* Pick(const btCollisionObject* object, int child) const {
@@ -37,12 +42,43 @@ struct QueryFilter {
             if (child < 0 || size_t(child) >= u->body->solids.size()) return nullptr;
             c = u->body->solids[size_t(child)];
         }
-        if (!c) return nullptr;
-        if ((mask & (1u << c->component->GetGameObject().Layer())) == 0) return nullptr;
-        if (c->trigger && !triggers) return nullptr;
-        return c;
+        return c && Passes(*c) ? c : nullptr;
+    }
+
+    // Whether a Bullet object holds anything the query could pick. Asked
+    // before Bullet tests the exact shape, which is most of a cast's cost:
+    // objects on other layers are passed by for the price of a lookup.
+    bool Admits(const btBroadphaseProxy* proxy) const {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* u = static_cast<PhysicsUser*>(object->getUserPointer());
+        if (!u) return false;
+        if (u->collider) return Passes(*u->collider);
+        if (!u->body) return false;
+        for (const ColliderRecord* c : u->body->solids)
+            if (Passes(*c)) return true;
+        return false;
     }
 };
+
+// Where a ray from `from` to `to` enters a box, as a fraction of its length
+// (0 when it starts inside), or more than 1 when it misses.
+float EntryFraction(const btVector3& from, const btVector3& to, const btVector3& min,
+                    const btVector3& max) {
+    float enter = 0.0f, leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = to[axis] - from[axis];
+        if (std::fabs(d) < 1e-12f) {
+            if (from[axis] < min[axis] || from[axis] > max[axis]) return 2.0f;
+            continue;
+        }
+        float a = (min[axis] - from[axis]) / d, b = (max[axis] - from[axis]) / d;
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave) return 2.0f;
+    }
+    return enter;
+}
 
 int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : 0;
@@ -58,12 +94,23 @@ void Fill(RaycastHit& hit, const ColliderRecord& c, const btVector3& point, cons
 }
 
 struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
-    NearestRay(const btVector3& from, const btVector3& to, QueryFilter f)
-        : ClosestRayResultCallback(from, to), filter(f) {}
+    NearestRay(const btVector3& from, const btVector3& to, float length, QueryFilter f)
+        : ClosestRayResultCallback(from, to), filter(f), slack(kTieDistance / length) {}
     QueryFilter filter;
     ColliderRecord* hit = nullptr;
+    // A shape lies inside its bounds, so one whose bounds the ray enters
+    // beyond the nearest hit so far cannot be nearer: its exact test is
+    // skipped. Bounds within a millimetre of that hit are still tested, so
+    // touching faces are decided as before.
+    static constexpr float kTieDistance = 1e-3f;
+    float slack;
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!filter.Admits(proxy)) return false;
+        return m_closestHitFraction >= 1.0f ||
+               EntryFraction(m_rayFromWorld, m_rayToWorld, proxy->m_aabbMin, proxy->m_aabbMax) <=
+                   m_closestHitFraction + slack;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         ColliderRecord* c = filter.Pick(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
@@ -82,7 +129,7 @@ struct EveryRayHit : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     std::vector<RaycastHit>& out;
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         ColliderRecord* c = filter.Pick(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
         if (!c) return 1.0f;  // keep going: every hit along the whole ray
@@ -103,7 +150,7 @@ struct NearestSweep : btCollisionWorld::ClosestConvexResultCallback {
     QueryFilter filter;
     ColliderRecord* hit = nullptr;
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         ColliderRecord* c = filter.Pick(r.m_hitCollisionObject, ChildOf(r.m_localShapeInfo));
@@ -123,7 +170,7 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     uint32_t stamp;
     std::vector<Collider*>& out;
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
     btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
         if (p.getDistance() > 0) return 0;  // near, not touching
@@ -161,7 +208,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
     float length;
     if (!CastLength(ray, maxDistance, length)) return false;
     btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-    NearestRay cb(from, to, Filter(m_QueriesHitTriggers, layerMask, triggers));
+    NearestRay cb(from, to, length, Filter(m_QueriesHitTriggers, layerMask, triggers));
     m_Bullet->world.rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.hit) return false;
     Fill(hit, *cb.hit, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * length);

@@ -4,6 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,9 +28,17 @@ struct PhysicsUser {
     BodyRecord* body = nullptr;          // null on a static collider
 };
 
+// A record is made once per component (when it is created, or when it first
+// joins the world) and kept, Bullet objects and all, while the component
+// lives: a body or collider that leaves the world (its object deactivated,
+// as pooled objects are) and comes back reuses it and allocates nothing.
+constexpr size_t kNotListed = ~size_t(0);
+
 struct BodyRecord {
     PhysicsWorld* world = nullptr;
     Rigidbody* component = nullptr;
+    size_t slot = kNotListed;  // index in the world's list of kept bodies
+    size_t live = kNotListed;  // index in the list of bodies in the world, while in it
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> solids;  // in the compound's child order
@@ -48,11 +58,23 @@ struct BodyRecord {
 struct ColliderRecord {
     PhysicsWorld* world = nullptr;
     Collider* component = nullptr;
+    size_t slot = kNotListed;  // as BodyRecord
+    size_t live = kNotListed;
     ObjectId id;
     uint32_t serial = 0;  // new each time the collider joins the world
     BodyRecord* body = nullptr;
+    // Kept while out of the world too, and reused when the collider comes back
+    // at the same scale with the same designer sizes.
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // null for a solid part of a body
+    std::array<float, 4> shapeKey{};  // the sizes `shape` was made from
+    // Its own Bullet object while it has one in the world (static, or a
+    // trigger riding on a body); null for a solid part of a body.
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionObject> spareObject;  // the same object, kept while unused
+    // In the world but in no Bullet object: its body left the world in the
+    // middle of a deactivation that takes the collider out as well. The next
+    // step places it, should it still be there.
+    bool unplaced = false;
     PhysicsUser user;
     int layer = 0;
     bool trigger = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -65,6 +66,7 @@ bool ReadChangedPose(ColliderRecord& c, Vector3& position, Quaternion& rotation,
     resized = scale != c.scale;
     if (resized) {
         c.scale = scale;
+        c.shapeKey = c.component->ShapeKey();
         btCollisionShape* fresh = c.component->CreateShape(scale);
         install(fresh);
         c.shape.reset(fresh);
@@ -73,6 +75,39 @@ bool ReadChangedPose(ColliderRecord& c, Vector3& position, Quaternion& rotation,
     c.seenChange = t.ChangeCount();
     c.center = c.component->m_Center;
     return true;
+}
+
+// The lists of records in the world: each record knows its place, so taking
+// one out is a swap with the last.
+template <typename Record>
+void Enlist(std::vector<Record*>& list, Record& r) {
+    r.live = list.size();
+    list.push_back(&r);
+}
+
+template <typename Record>
+void Delist(std::vector<Record*>& list, Record& r) {
+    if (r.live == kNotListed) return;
+    Record* last = list.back();
+    list[r.live] = last;
+    last->live = r.live;
+    list.pop_back();
+    r.live = kNotListed;
+}
+
+template <typename Record>
+void KeepRoom(std::vector<Record*>& list, size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
+}
+
+template <typename Record>
+void Unkeep(std::vector<std::unique_ptr<Record>>& kept, Record& r) {
+    const size_t slot = r.slot;
+    if (slot != kept.size() - 1) {
+        std::swap(kept[slot], kept.back());
+        kept[slot]->slot = slot;
+    }
+    kept.pop_back();  // frees the record
 }
 
 }  // namespace
@@ -104,16 +139,20 @@ PhysicsWorld::~PhysicsWorld() {
     if (m_Context.Context().engine == m_Engine) m_Engine->RemoveHook(m_Hook);
     // Out of Bullet first, while every shape is still there; then freed.
     btDiscreteDynamicsWorld& w = m_Bullet->world;
-    for (auto& b : m_Bodies) {
-        w.removeRigidBody(b->body.get());
+    for (auto& b : m_KeptBodies) {
+        if (b->live != kNotListed) w.removeRigidBody(b->body.get());
         b->component->m_Record.Set(nullptr);
+        b->component->m_Kept.Set(nullptr);
     }
-    for (auto& c : m_Colliders) {
+    for (auto& c : m_KeptColliders) {
         if (c->object) w.removeCollisionObject(c->object.get());
         c->component->m_Record.Set(nullptr);
+        c->component->m_Kept.Set(nullptr);
     }
     m_Bodies.clear();
     m_Colliders.clear();
+    m_KeptBodies.clear();
+    m_KeptColliders.clear();
 }
 
 // --- settings ---------------------------------------------------------------
@@ -185,22 +224,60 @@ bool PhysicsWorld::ShouldPair(const ColliderRecord* a, const BodyRecord* bodyA,
 
 // --- bodies -----------------------------------------------------------------
 
-void PhysicsWorld::AddBody(Rigidbody& rb) {
-    if (rb.m_Record) return;
+BodyRecord& PhysicsWorld::KeptBody(Rigidbody& rb) {
+    if (BodyRecord* kept = rb.m_Kept.Get()) {
+        if (kept->world == this) return *kept;
+        kept->world->ForgetBody(*kept);  // made by another world, still alive
+    }
     auto rec = std::make_unique<BodyRecord>();
     BodyRecord& r = *rec;
     r.world = this;
     r.component = &rb;
-    r.compound = std::make_unique<btCompoundShape>(true, 0);
+    // No tree of the parts: a body has one or a few, and Bullet's tree
+    // allocates a stack on every ray and pair that reaches one.
+    r.compound = std::make_unique<btCompoundShape>(false, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, r.compound.get());
+    r.body = std::make_unique<btRigidBody>(info);
+    r.user.body = &r;
+    r.solids.reserve(2);
+    r.triggers.reserve(1);
+    r.slot = m_KeptBodies.size();
+    m_KeptBodies.push_back(std::move(rec));
+    KeepRoom(m_Bodies, m_KeptBodies.size());
+    rb.m_Kept.Set(&r);
+    return r;
+}
+
+void PhysicsWorld::Prepare(GameObject& root) {
+    // Only bodies and colliders of a live scene are ever created, so a
+    // template's own components get nothing. The walk runs at creation, not
+    // in play; its lists are kept anyway.
+    m_BodiesScratch.clear();
+    root.GetComponentsInChildren(m_BodiesScratch, true);
+    for (Rigidbody* rb : m_BodiesScratch)
+        if (!rb->m_Record && !(rb->m_Kept && rb->m_Kept->world == this)) KeptBody(*rb);
+    m_CollidersScratch.clear();
+    root.GetComponentsInChildren(m_CollidersScratch, true);
+    for (Collider* c : m_CollidersScratch)
+        if (!c->m_Record && !(c->m_Kept && c->m_Kept->world == this)) KeptCollider(*c);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    if (rb.m_Record) return;
+    BodyRecord& r = KeptBody(rb);
     Transform& t = rb.GetTransform();
     r.position = t.Position();
     r.rotation = t.Rotation();
     r.seenChange = t.ChangeCount();
+    r.hasMovePosition = r.hasMoveRotation = false;
+    r.kinematic = false;
+    // Made anew in the memory it had: nothing of a last life (velocities,
+    // forces, sleep, kinematic flags) carries over, and nothing is allocated.
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, r.compound.get());
-    r.body = std::make_unique<btRigidBody>(info);
+    r.body->~btRigidBody();
+    ::new (r.body.get()) btRigidBody(info);
     r.body->setWorldTransform(ToBt(r.position, r.rotation));
     r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
-    r.user.body = &r;
     r.body->setUserPointer(&r.user);
     r.layer = rb.GetGameObject().Layer();
     rb.m_Record.Set(&r);
@@ -214,39 +291,82 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         r.body->activate(true);
     }
     rb.m_PendingVelocity = rb.m_PendingAngularVelocity = Vector3(0);
-    m_Bodies.push_back(std::move(rec));
+    Enlist(m_Bodies, r);
     ReattachCollidersUnder(rb);
+}
+
+// Out of Bullet with its parts, which are left belonging to no body; the
+// record keeps its objects for the next time.
+void PhysicsWorld::TakeOutOfBullet(BodyRecord& r, std::vector<ColliderRecord*>& parts) {
+    parts.clear();
+    parts.insert(parts.end(), r.solids.begin(), r.solids.end());
+    parts.insert(parts.end(), r.triggers.begin(), r.triggers.end());
+    m_Bullet->world.removeRigidBody(r.body.get());
+    for (ColliderRecord* c : parts) {
+        if (c->object) {
+            m_Bullet->world.removeCollisionObject(c->object.get());
+            c->spareObject = std::move(c->object);
+        }
+        c->body = nullptr;
+    }
+    for (int i = r.compound->getNumChildShapes(); i-- > 0;)
+        r.compound->removeChildShapeByIndex(i);
+    r.compound->recalculateLocalAabb();
+    r.solids.clear();
+    r.triggers.clear();
+    Delist(m_Bodies, r);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodyRecord* r = rb.m_Record.Get();
     if (!r || r->world != this) return;
-    std::vector<ColliderRecord*> parts = r->solids;
-    parts.insert(parts.end(), r->triggers.begin(), r->triggers.end());
     if (!r->solids.empty()) {
         Vector3 min, max;
         Bounds(*r->body, min, max);
         WakeBodiesNear(min, max);  // what rests on it falls
     }
-    m_Bullet->world.removeRigidBody(r->body.get());
-    for (ColliderRecord* c : parts) {
-        if (c->object) m_Bullet->world.removeCollisionObject(c->object.get());
-        c->object.reset();
-        c->shape.reset();
-        c->body = nullptr;
-    }
-    r->solids.clear();
-    r->triggers.clear();
+    std::vector<ColliderRecord*>& parts = m_PartsScratch;
+    TakeOutOfBullet(*r, parts);
     rb.m_Record.Set(nullptr);
-    auto it = std::find_if(m_Bodies.begin(), m_Bodies.end(),
-                           [&](const std::unique_ptr<BodyRecord>& b) { return b.get() == r; });
-    if (it != m_Bodies.end()) {
-        std::swap(*it, m_Bodies.back());
-        m_Bodies.pop_back();
+    // Its colliders go to the next body up, or become static. Those whose
+    // own disable is still to come in this deactivation (the usual case: the
+    // object goes inactive, a pooled one goes back) are not placed just to
+    // be taken out again.
+    for (ColliderRecord* c : parts) {
+        const Collider& collider = *c->component;
+        if (collider.IsActiveAndEnabled() && !collider.GetGameObject().ActiveInHierarchy())
+            Unplace(*c);
+        else
+            AttachCollider(*c);
     }
-    // Its colliders go to the next body up, or become static.
-    for (ColliderRecord* c : parts)
+}
+
+void PhysicsWorld::ForgetBody(BodyRecord& r) {
+    // Normally long out of the world (disabled before it is destroyed). If
+    // not, its parts wait for the next step to find where they belong.
+    if (r.live != kNotListed) {
+        TakeOutOfBullet(r, m_PartsScratch);
+        for (ColliderRecord* c : m_PartsScratch)
+            Unplace(*c);
+    }
+    r.component->m_Record.Set(nullptr);
+    r.component->m_Kept.Set(nullptr);
+    Unkeep(m_KeptBodies, r);
+}
+
+void PhysicsWorld::Unplace(ColliderRecord& c) {
+    if (c.unplaced) return;
+    c.unplaced = true;
+    m_Unplaced.push_back(&c);
+}
+
+void PhysicsWorld::PlaceUnplaced() {
+    while (!m_Unplaced.empty()) {
+        ColliderRecord* c = m_Unplaced.back();
+        m_Unplaced.pop_back();
+        c->unplaced = false;
         AttachCollider(*c);
+    }
 }
 
 void PhysicsWorld::RefreshBody(Rigidbody& rb) {
@@ -327,7 +447,8 @@ BodyRecord* PhysicsWorld::FindBodyFor(const Collider& collider) const {
 }
 
 void PhysicsWorld::ReattachCollidersUnder(Rigidbody& rb) {
-    std::vector<Collider*> colliders;
+    std::vector<Collider*>& colliders = m_CollidersScratch;
+    colliders.clear();
     rb.GetGameObject().GetComponentsInChildren(colliders);
     BodyRecord* body = rb.m_Record.Get();
     for (Collider* c : colliders) {
@@ -341,16 +462,40 @@ void PhysicsWorld::ReattachCollidersUnder(Rigidbody& rb) {
 
 // --- colliders --------------------------------------------------------------
 
+ColliderRecord& PhysicsWorld::KeptCollider(Collider& c) {
+    if (ColliderRecord* kept = c.m_Kept.Get()) {
+        if (kept->world == this) return *kept;
+        kept->world->ForgetCollider(*kept);  // made by another world, still alive
+    }
+    auto rec = std::make_unique<ColliderRecord>();
+    ColliderRecord& r = *rec;
+    r.world = this;
+    r.component = &c;
+    r.id = c.Id();
+    r.user.collider = &r;
+    MakeShape(r, c.GetTransform().LossyScale());
+    r.slot = m_KeptColliders.size();
+    m_KeptColliders.push_back(std::move(rec));
+    KeepRoom(m_Colliders, m_KeptColliders.size());
+    KeepRoom(m_Unplaced, m_KeptColliders.size());
+    c.m_Kept.Set(&r);
+    return r;
+}
+
+void PhysicsWorld::MakeShape(ColliderRecord& r, const Vector3& scale) {
+    r.scale = scale;
+    r.shapeKey = r.component->ShapeKey();
+    r.shape.reset(r.component->CreateShape(scale));
+}
+
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.m_Record) return;
-    auto rec = std::make_unique<ColliderRecord>();
-    rec->world = this;
-    rec->component = &c;
-    rec->id = c.Id();
-    rec->serial = m_NextSerial++;
-    c.m_Record.Set(rec.get());
-    ColliderRecord& r = *rec;
-    m_Colliders.push_back(std::move(rec));
+    ColliderRecord& r = KeptCollider(c);
+    // Pairs of an earlier life carry the old serial and end without a word.
+    r.serial = m_NextSerial++;
+    r.toldBadPose = false;
+    c.m_Record.Set(&r);
+    Enlist(m_Colliders, r);
     AttachCollider(r);
 }
 
@@ -359,12 +504,17 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (!r || r->world != this) return;
     DetachCollider(*r);
     c.m_Record.Set(nullptr);
-    auto it = std::find_if(m_Colliders.begin(), m_Colliders.end(),
-                           [&](const std::unique_ptr<ColliderRecord>& x) { return x.get() == r; });
-    if (it != m_Colliders.end()) {
-        std::swap(*it, m_Colliders.back());
-        m_Colliders.pop_back();
+    Delist(m_Colliders, *r);
+}
+
+void PhysicsWorld::ForgetCollider(ColliderRecord& r) {
+    if (r.live != kNotListed) {
+        DetachCollider(r);
+        Delist(m_Colliders, r);
     }
+    r.component->m_Record.Set(nullptr);
+    r.component->m_Kept.Set(nullptr);
+    Unkeep(m_KeptColliders, r);
 }
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
@@ -382,8 +532,8 @@ void PhysicsWorld::AttachCollider(ColliderRecord& r) {
     r.body = body;
     r.trigger = c.m_IsTrigger;
     r.layer = c.GetGameObject().Layer();
-    r.scale = c.GetTransform().LossyScale();
-    r.shape.reset(c.CreateShape(r.scale));
+    const Vector3 scale = c.GetTransform().LossyScale();
+    if (!r.shape || scale != r.scale || c.ShapeKey() != r.shapeKey) MakeShape(r, scale);
     Vector3 position;
     Quaternion rotation;
     ShapePose(c, r.scale, position, rotation);
@@ -402,7 +552,14 @@ void PhysicsWorld::AttachCollider(ColliderRecord& r) {
     }
     r.position = position;
     r.rotation = rotation;
-    r.object = std::make_unique<btCollisionObject>();
+    if (r.spareObject) {
+        // Made anew in its own memory, like a body coming back.
+        r.object = std::move(r.spareObject);
+        r.object->~btCollisionObject();
+        ::new (r.object.get()) btCollisionObject();
+    } else {
+        r.object = std::make_unique<btCollisionObject>();
+    }
     r.object->setCollisionShape(r.shape.get());
     r.object->setWorldTransform(ToBt(position, rotation));
     r.user.collider = &r;
@@ -437,10 +594,14 @@ void PhysicsWorld::DetachCollider(ColliderRecord& r) {
             Bounds(*body->body, min, max);
         if (r.object || body) WakeBodiesNear(min, max);
     }
+    if (r.unplaced) {
+        std::erase(m_Unplaced, &r);
+        r.unplaced = false;
+    }
     if (r.object) {
         m_Bullet->world.removeCollisionObject(r.object.get());
         if (body) std::erase(body->triggers, &r);
-        r.object.reset();
+        r.spareObject = std::move(r.object);
     } else if (body) {
         auto it = std::find(body->solids.begin(), body->solids.end(), &r);
         if (it != body->solids.end()) {
@@ -453,8 +614,7 @@ void PhysicsWorld::DetachCollider(ColliderRecord& r) {
             ReAddToBullet(*body);
         }
     }
-    r.shape.reset();
-    r.body = nullptr;
+    r.body = nullptr;  // the shape is kept for the next attach
 }
 
 // --- stepping ---------------------------------------------------------------
@@ -480,6 +640,7 @@ void ClampAngular(btRigidBody& body, float maxAngular) {
 }  // namespace
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
+    PlaceUnplaced();
     for (auto& bp : m_Bodies) {
         BodyRecord& r = *bp;
         SyncBodyLayer(r);
@@ -489,7 +650,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         PlaceRidingTriggers(r);
     }
     for (auto& cp : m_Colliders)
-        if (!cp->body) SyncStaticCollider(*cp);
+        if (!cp->body && cp->object) SyncStaticCollider(*cp);
 }
 
 void PhysicsWorld::SyncBodyLayer(BodyRecord& r) {

@@ -29,6 +29,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 class Rigidbody;
 class Collider;
 class ContactReporter;
@@ -86,7 +87,14 @@ class PhysicsWorld {
     size_t BodyCount() const { return m_Bodies.size(); }
     size_t ColliderCount() const { return m_Colliders.size(); }
 
-    // Called by the components.
+    // Called by the components. Prepare, at a component's creation, makes the
+    // records of every body and collider on its object and below it, active
+    // or not, so that none of them allocates when it joins later (pieces of
+    // a breakable that wait inactive, pooled objects). Forget lets a record
+    // go with its component.
+    void Prepare(GameObject& root);
+    void ForgetBody(BodyRecord& record);
+    void ForgetCollider(ColliderRecord& record);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void RefreshBody(Rigidbody& body);
@@ -100,6 +108,12 @@ class PhysicsWorld {
 
     bool ShouldPair(const ColliderRecord* a, const BodyRecord* bodyA, const ColliderRecord* b,
                     const BodyRecord* bodyB) const;
+    BodyRecord& KeptBody(Rigidbody& body);
+    ColliderRecord& KeptCollider(Collider& collider);
+    void TakeOutOfBullet(BodyRecord& body, std::vector<ColliderRecord*>& parts);
+    void MakeShape(ColliderRecord& record, const Vector3& scale);
+    void PlaceUnplaced();
+    void Unplace(ColliderRecord& record);
     BodyRecord* FindBodyFor(const Collider& collider) const;
     void AttachCollider(ColliderRecord& record);
     void DetachCollider(ColliderRecord& record);
@@ -125,8 +139,17 @@ class PhysicsWorld {
     unsigned m_Hook = 0;
     std::unique_ptr<BulletParts> m_Bullet;
     std::unique_ptr<ContactReporter> m_Reporter;
-    std::vector<std::unique_ptr<BodyRecord>> m_Bodies;
-    std::vector<std::unique_ptr<ColliderRecord>> m_Colliders;
+    // Every record the world keeps, and those of them in the world now. The
+    // second lists are kept as long as the first, so joining never grows them.
+    std::vector<std::unique_ptr<BodyRecord>> m_KeptBodies;
+    std::vector<std::unique_ptr<ColliderRecord>> m_KeptColliders;
+    std::vector<BodyRecord*> m_Bodies;
+    std::vector<ColliderRecord*> m_Colliders;
+    std::vector<ColliderRecord*> m_Unplaced;
+    // Reused lists of colliders for taking a body out and putting one in.
+    std::vector<ColliderRecord*> m_PartsScratch;
+    std::vector<Collider*> m_CollidersScratch;
+    std::vector<Rigidbody*> m_BodiesScratch;
     std::array<uint32_t, kLayerCount> m_LayerMasks;
     Vector3 m_Gravity{0, -9.81f, 0};
     bool m_QueriesHitTriggers = true;

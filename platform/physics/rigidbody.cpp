@@ -37,6 +37,16 @@ bool Usable(const Component& c, const char* what, float f) {
 
 }  // namespace
 
+Rigidbody::~Rigidbody() {
+    if (BodyRecord* r = m_Kept.Get()) r->world->ForgetBody(*r);
+}
+
+// The records are made with the component, so that joining the world later
+// (a pooled object handed out) allocates nothing.
+void Rigidbody::OnCreate() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Prepare(GetGameObject());
+}
+
 void Rigidbody::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current())
         w->AddBody(*this);

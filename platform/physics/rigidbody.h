@@ -80,6 +80,10 @@ class Rigidbody : public Component {
     bool IsSleeping() const;
     bool InWorld() const { return bool(m_Record); }
 
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody&) = default;
+    ~Rigidbody() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -90,7 +94,8 @@ class Rigidbody : public Component {
     // What was asked for before the body joined the world.
     Vector3 m_PendingVelocity{0, 0, 0};
     Vector3 m_PendingAngularVelocity{0, 0, 0};
-    WorldHandle<BodyRecord> m_Record;
+    WorldHandle<BodyRecord> m_Record;  // while in the world
+    WorldHandle<BodyRecord> m_Kept;    // from creation on, in the world or not
 };
 
 }  // namespace engine

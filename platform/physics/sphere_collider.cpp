@@ -18,4 +18,8 @@ btCollisionShape* SphereCollider::CreateShape(const Vector3& scale) const {
     return new btSphereShape(ShapeLength(m_Radius * s, 0.5f, *this, "m_Radius"));
 }
 
+std::array<float, 4> SphereCollider::ShapeKey() const {
+    return {m_Radius, 0.0f, 0.0f, 0.0f};
+}
+
 }  // namespace engine

@@ -14,6 +14,7 @@ class SphereCollider : public Collider {
     void SetRadius(float radius);
 
     btCollisionShape* CreateShape(const Vector3& scale) const override;
+    std::array<float, 4> ShapeKey() const override;
 };
 
 }  // namespace engine

@@ -32,11 +32,10 @@ constexpr const char* kCreateTable =
     ");"
     "PRAGMA user_version = 1;";
 
-constexpr const char* kGetSql = "SELECT value FROM prefs WHERE key = ?1 AND type = ?2";
+constexpr const char* kLoadSql = "SELECT key, type, value FROM prefs";
 constexpr const char* kSetSql =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 
@@ -216,6 +215,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& dataFolder, SettingsSt
     if (result.kind == OpenKind::Ok) {
         m_File = file;
         m_Persistent = true;
+        Load();
         return;
     }
     Log::Error("Settings: cannot use {} ({}); settings won't be kept after quitting", file.string(),
@@ -224,6 +224,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& dataFolder, SettingsSt
     // The file may still be readable (a full disk, a read-only medium): the
     // player then at least sees what was stored, and changes last for the run.
     if (unavailable) CopyFrom(file);
+    Load();
 }
 
 SettingsStore::SettingsStore(InMemoryTag) {
@@ -235,7 +236,7 @@ SettingsStore::~SettingsStore() {
 }
 
 void SettingsStore::Close() {
-    for (sqlite3_stmt** s : {&m_Get, &m_Set, &m_Has, &m_Delete, &m_DeleteAll}) {
+    for (sqlite3_stmt** s : {&m_Set, &m_Delete, &m_DeleteAll}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -330,8 +331,8 @@ SettingsStore::OpenResult SettingsStore::Prepare() {
         sqlite3_stmt** stmt;
         const char* sql;
     };
-    for (Entry e : {Entry{&m_Get, kGetSql}, Entry{&m_Set, kSetSql}, Entry{&m_Has, kHasSql},
-                    Entry{&m_Delete, kDeleteSql}, Entry{&m_DeleteAll, kDeleteAllSql}}) {
+    for (Entry e : {Entry{&m_Set, kSetSql}, Entry{&m_Delete, kDeleteSql},
+                    Entry{&m_DeleteAll, kDeleteAllSql}}) {
         int rc = sqlite3_prepare_v3(m_Db, e.sql, -1, SQLITE_PREPARE_PERSISTENT, e.stmt, nullptr);
         if (rc != SQLITE_OK)
             return {IsDamage(rc) ? OpenKind::Damaged : OpenKind::Unavailable, ErrorText(m_Db, rc)};
@@ -378,46 +379,66 @@ void SettingsStore::CopyFrom(const std::filesystem::path& file) {
 // ---------------------------------------------------------------------------
 // 3. Reads and writes
 
-int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    if (!m_Get) return defaultValue;
-    StatementScope scope(m_Get);
-    BindText(m_Get, 1, key);
-    BindText(m_Get, 2, kIntType);
-    const int rc = sqlite3_step(m_Get);
-    if (rc == SQLITE_ROW) {
-        // Only a hand-edited file can hold an integer that doesn't fit.
-        if (sqlite3_column_type(m_Get, 0) != SQLITE_INTEGER) return defaultValue;
-        const sqlite3_int64 v = sqlite3_column_int64(m_Get, 0);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return defaultValue;
-        return static_cast<int>(v);
+void SettingsStore::Load() {
+    m_Values.clear();
+    if (!m_Db) return;
+    sqlite3_stmt* rows = nullptr;
+    int rc = sqlite3_prepare_v2(m_Db, kLoadSql, -1, &rows, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(rows)) != SQLITE_ROW) break;
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+        if (!key) continue;  // the schema allows none; a hand-edited file might
+        Value v;
+        const std::string_view t = type ? type : "";
+        const int stored = sqlite3_column_type(rows, 2);
+        if (t == kIntType && stored == SQLITE_INTEGER) {
+            // Only a hand-edited file can hold an integer that doesn't fit.
+            const sqlite3_int64 n = sqlite3_column_int64(rows, 2);
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+                v.kind = Value::Kind::Int;
+                v.i = static_cast<int>(n);
+            }
+        } else if (t == kFloatType && stored == SQLITE_FLOAT) {
+            // Stored as the double of the float, so this is exact.
+            v.kind = Value::Kind::Float;
+            v.f = static_cast<float>(sqlite3_column_double(rows, 2));
+        }
+        m_Values.insert_or_assign(
+            std::string(key, static_cast<size_t>(sqlite3_column_bytes(rows, 0))), v);
     }
-    if (rc != SQLITE_DONE) ReportReadError(key);
-    return defaultValue;
+    if (rc != SQLITE_DONE)
+        Log::Error(
+            "Settings: cannot read the stored values from {} ({}); those not read give "
+            "their defaults",
+            m_File.empty() ? std::string("memory") : m_File.string(), sqlite3_errmsg(m_Db));
+    sqlite3_finalize(rows);
+}
+
+void SettingsStore::Remember(std::string_view key, const Value& value) {
+    if (auto it = m_Values.find(key); it != m_Values.end())
+        it->second = value;
+    else
+        m_Values.emplace(std::string(key), value);
+}
+
+const SettingsStore::Value* SettingsStore::Find(std::string_view key) const {
+    auto it = m_Values.find(key);
+    return it == m_Values.end() ? nullptr : &it->second;
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    const Value* v = Find(key);
+    return v && v->kind == Value::Kind::Int ? v->i : defaultValue;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-    if (!m_Get) return defaultValue;
-    StatementScope scope(m_Get);
-    BindText(m_Get, 1, key);
-    BindText(m_Get, 2, kFloatType);
-    const int rc = sqlite3_step(m_Get);
-    if (rc == SQLITE_ROW) {
-        if (sqlite3_column_type(m_Get, 0) != SQLITE_FLOAT) return defaultValue;
-        // Stored as the double of the float, so this is exact.
-        return static_cast<float>(sqlite3_column_double(m_Get, 0));
-    }
-    if (rc != SQLITE_DONE) ReportReadError(key);
-    return defaultValue;
+    const Value* v = Find(key);
+    return v && v->kind == Value::Kind::Float ? v->f : defaultValue;
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
-    if (!m_Has) return false;
-    StatementScope scope(m_Has);
-    BindText(m_Has, 1, key);
-    const int rc = sqlite3_step(m_Has);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportReadError(key);
-    return rc == SQLITE_ROW;
+    return Find(key) != nullptr;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
@@ -426,7 +447,7 @@ void SettingsStore::SetInt(std::string_view key, int value) {
     BindText(m_Set, 1, key);
     BindText(m_Set, 2, kIntType);
     sqlite3_bind_int64(m_Set, 3, value);
-    Write(m_Set, "store", key);
+    if (Write(m_Set, "store", key)) Remember(key, Value{Value::Kind::Int, value, 0.0f});
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
@@ -439,20 +460,21 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
     BindText(m_Set, 1, key);
     BindText(m_Set, 2, kFloatType);
     sqlite3_bind_double(m_Set, 3, static_cast<double>(value));
-    Write(m_Set, "store", key);
+    if (Write(m_Set, "store", key)) Remember(key, Value{Value::Kind::Float, 0, value});
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
     if (!m_Delete) return (void)Write(nullptr, "delete", key);
     StatementScope scope(m_Delete);
     BindText(m_Delete, 1, key);
-    Write(m_Delete, "delete", key);
+    if (!Write(m_Delete, "delete", key)) return;
+    if (auto it = m_Values.find(key); it != m_Values.end()) m_Values.erase(it);
 }
 
 void SettingsStore::DeleteAll() {
     if (!m_DeleteAll) return (void)Write(nullptr, "delete", "all keys");
     StatementScope scope(m_DeleteAll);
-    Write(m_DeleteAll, "delete", "all keys");
+    if (Write(m_DeleteAll, "delete", "all keys")) m_Values.clear();
 }
 
 bool SettingsStore::Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
@@ -478,8 +500,12 @@ bool SettingsStore::Write(sqlite3_stmt* stmt, std::string_view what, std::string
     // undoes the batch's earlier writes too, which is the point: all or none.
     if (m_Db && !sqlite3_get_autocommit(m_Db))
         sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (m_BatchDepth > 0) m_BatchFailed = true;
     LogWriteFailure(what, key, why);
+    if (m_BatchDepth > 0) {
+        // The copy had the batch's earlier writes; the file no longer does.
+        m_BatchFailed = true;
+        Load();
+    }
     return false;
 }
 
@@ -531,13 +557,7 @@ void SettingsStore::EndBatch() {
     const std::string why = sqlite3_errmsg(m_Db);
     if (!sqlite3_get_autocommit(m_Db)) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
     LogWriteFailure("commit", "a batch of writes", why + "; nothing of it is stored");
-}
-
-void SettingsStore::ReportReadError(std::string_view key) const {
-    ++m_ReadFailures;
-    if (m_ReadFailures <= kLoggedFailures)
-        Log::Error("Settings: cannot read '{}' from {} ({}); using the default", key,
-                   m_File.empty() ? std::string("memory") : m_File.string(), sqlite3_errmsg(m_Db));
+    Load();
 }
 
 }  // namespace engine

@@ -16,6 +16,15 @@
 //   by another process, read-only medium) logs an error and leaves the store
 //   usable; reads go on working. When no database file can be used at all, the
 //   store runs in memory and logs that settings won't be kept.
+// - Reads are answered from a copy of the stored values kept in memory: a
+//   hash lookup, no query, no allocation (the sound manager reads the volumes
+//   every frame). Every write goes to the file first and reaches the copy
+//   only once the file has it, so the copy never shows what is not stored;
+//   a batch that fails is read back from the file.
+// - One writer: the copy is read from the file when the store opens, and
+//   values another store or process writes to the same file afterwards are
+//   not seen until it is opened again. The game keeps one store per data
+//   folder, so nothing else writes there while it runs.
 // - Each key holds one type at a time. Setting a key with the other type
 //   replaces its value and type. Reading a key with the other type answers the
 //   default, the same as an absent key (HasKey still says true): an int never
@@ -23,9 +32,13 @@
 //
 // Main thread only.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -100,25 +113,45 @@ class SettingsStore {
         std::string reason;
     };
 
+    // A stored value as the reads see it.
+    struct Value {
+        // Other: a row only a hand-edited file can hold (an int out of
+        // range, a type that disagrees with its value). It exists for HasKey
+        // and reads as the default for both types.
+        enum class Kind : uint8_t { Int, Float, Other };
+        Kind kind = Kind::Other;
+        int i = 0;
+        float f = 0.0f;
+    };
+    // Lets a string_view find a std::string key without making one.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+
     OpenResult OpenFile(const std::filesystem::path& file);
     void OpenMemory();
     OpenResult Prepare();
     void CopyFrom(const std::filesystem::path& file);
     void Close();
+    // Reads every stored value into m_Values (after opening, and after a
+    // batch was rolled back).
+    void Load();
+    void Remember(std::string_view key, const Value& value);
+    const Value* Find(std::string_view key) const;
 
     bool Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
     void BeginBatch();
     void EndBatch();
     void LogWriteFailure(std::string_view what, std::string_view key, std::string_view why);
-    void ReportReadError(std::string_view key) const;
 
     SettingsStoreOptions m_Options;
     std::filesystem::path m_File;
     bool m_Persistent = false;
     sqlite3* m_Db = nullptr;
-    sqlite3_stmt* m_Get = nullptr;
     sqlite3_stmt* m_Set = nullptr;
-    sqlite3_stmt* m_Has = nullptr;
     sqlite3_stmt* m_Delete = nullptr;
     sqlite3_stmt* m_DeleteAll = nullptr;
     // Consecutive failed writes; past a few, further ones are not logged until
@@ -127,7 +160,7 @@ class SettingsStore {
     int m_BatchDepth = 0;
     // The open batch has failed and was rolled back: its remaining writes are refused.
     bool m_BatchFailed = false;
-    mutable int m_ReadFailures = 0;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> m_Values;
 };
 
 }  // namespace engine

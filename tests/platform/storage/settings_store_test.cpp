@@ -185,6 +185,41 @@ TEST(SettingsStore, DeleteKeyAndDeleteAllLast) {
     EXPECT_EQ(store.GetInt("after"), 1);
 }
 
+// A file from an earlier build without the type checks, edited by hand:
+// rows that don't fit their type read as the default of either type, are
+// still there for HasKey, and their neighbours read as stored.
+TEST(SettingsStore, StoredRowsThatDoNotFitTheirTypeReadAsTheDefault) {
+    TempDir dir;
+    {
+        Raw raw(DbFile(dir));
+        ASSERT_EQ(raw.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value);"
+                           "INSERT INTO prefs VALUES ('tooBig', 'int', 9999999999);"
+                           "INSERT INTO prefs VALUES ('halfInt', 'int', 1.5);"
+                           "INSERT INTO prefs VALUES ('textFloat', 'float', 'loud');"
+                           "INSERT INTO prefs VALUES ('intFloat', 'float', 2);"
+                           "INSERT INTO prefs VALUES ('odd', 'bool', 1);"
+                           "INSERT INTO prefs VALUES ('level', 'int', 3);"
+                           "INSERT INTO prefs VALUES ('volume', 'float', 0.25);"),
+                  SQLITE_OK);
+    }
+    LogCapture log;
+    SettingsStore store(dir.Path());
+    ASSERT_TRUE(store.IsPersistent());
+    for (const char* key : {"tooBig", "halfInt", "textFloat", "intFloat", "odd"}) {
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetInt(key, 7), 7) << key;
+        EXPECT_EQ(store.GetFloat(key, 0.5f), 0.5f) << key;
+    }
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_EQ(store.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    // Writing one of them replaces it with a proper row.
+    store.SetInt("tooBig", 5);
+    EXPECT_EQ(store.GetInt("tooBig", 7), 5);
+    EXPECT_EQ(Raw(DbFile(dir)).Row("tooBig"), "int|integer|5");
+}
+
 TEST(SettingsStore, KeysAreStoredVerbatimNeverRunAsSql) {
     TempDir dir;
     const std::string keys[] = {"x'); DROP TABLE prefs;--",
