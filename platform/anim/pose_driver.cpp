@@ -49,8 +49,8 @@ void PoseDriver::Bind() {
         auto found = std::find_if(m_Parts.begin(), m_Parts.end(),
                                   [&](const Part& p) { return p.transform.Get() == t; });
         if (found == m_Parts.end()) {
-            m_Parts.push_back(
-                {Ref<Transform>(t), t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+            m_Parts.push_back({Ref<Transform>(t), t->LocalPosition(), t->LocalRotation(),
+                               glm::normalize(t->LocalRotation()), t->LocalScale()});
             found = m_Parts.end() - 1;
         }
         m_State[i].part = int(found - m_Parts.begin());
@@ -92,8 +92,7 @@ void PoseDriver::Drive(Animator& animator, float deltaTime) {
     m_Pose.resize(m_Parts.size());
     for (size_t p = 0; p < m_Parts.size(); ++p) {
         const Part& part = m_Parts[p];
-        m_Pose[p] = {part.restPosition, part.restRotation, glm::normalize(part.restRotation),
-                     part.restScale};
+        m_Pose[p] = {part.restPosition, part.restRotation, part.restRotationStored, part.restScale};
     }
     for (size_t i = 0; i < m_Channels.size(); ++i) {
         const PoseChannel& c = m_Channels[i];
@@ -105,7 +104,7 @@ void PoseDriver::Drive(Animator& animator, float deltaTime) {
         float w = s.weight;
         if (c.CycleHz > 0) {
             s.cycle = std::fmod(s.cycle + 360.0f * c.CycleHz * deltaTime, 360.0f);
-            w *= std::sin(glm::radians(s.cycle));
+            if (w != 0) w *= std::sin(glm::radians(s.cycle));
         }
         if (w == 0) continue;
         Pose& pose = m_Pose[size_t(s.part)];

@@ -89,6 +89,7 @@ class PoseDriver : public Component {
         Ref<Transform> transform;
         Vector3 restPosition{0, 0, 0};
         Quaternion restRotation{1, 0, 0, 0};
+        Quaternion restRotationStored{1, 0, 0, 0};  // as the part holds it once set
         Vector3 restScale{1, 1, 1};
     };
     struct ChannelState {
