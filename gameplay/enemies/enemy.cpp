@@ -1,6 +1,7 @@
 #include "gameplay/enemies/enemy.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/config/game_config.h"
 #include "framework/game_manager/game_manager.h"
@@ -46,7 +47,8 @@ engine::Transform* Enemy::HeroTransform() const {
 
 void Enemy::OnEnable() {
     m_ShootCooldown = 0;
-    if (CharacterCanvas* canvas = m_CharacterCanvas.Get()) canvas->FillImage(0);
+    m_ShownCharge = -1;  // whatever it showed before, it is told afresh
+    ShowCharge(0);
     const QuillfenSDK::EnemySettings& settings = EnemySettings();
     if (Weapons* right = WeaponRight.Get()) right->SetWeapon(settings.RightWeapon);
     if (Weapons* left = WeaponLeft.Get()) left->SetWeapon(settings.LeftWeapon);
@@ -70,7 +72,6 @@ void Enemy::OnUpdate() {
         inDetection = distance <= settings.DetectionRange;
     }
     const float dt = engine::Time::DeltaTime();
-    CharacterCanvas* canvas = m_CharacterCanvas.Get();
     if (inAttack) {
         RotateTowards(*hero);
         m_ShootCooldown += dt;
@@ -80,21 +81,27 @@ void Enemy::OnUpdate() {
         }
         // Full right after an attack, emptying as the next one comes. A zero
         // cooldown (an attack every frame) shows full rather than NaN.
-        if (canvas)
-            canvas->FillImage(
-                settings.AttackCooldown > 0 ? 1 - m_ShootCooldown / settings.AttackCooldown : 1.0f);
+        ShowCharge(settings.AttackCooldown > 0 ? 1 - m_ShootCooldown / settings.AttackCooldown
+                                               : 1.0f);
         PlayerInShootRange();
     } else if (inDetection) {
         RotateTowards(*hero);
         PlayerDetected();
     } else {
         Idle();
-        if (canvas) canvas->FillImage(0);
+        ShowCharge(0);
         if (m_ShootCooldown > 0)
             m_ShootCooldown -= dt;
         else
             m_ShootCooldown = 0;
     }
+}
+
+void Enemy::ShowCharge(float amount) {
+    CharacterCanvas* canvas = m_CharacterCanvas.Get();
+    if (!canvas || amount == m_ShownCharge) return;
+    m_ShownCharge = amount;
+    canvas->FillImage(amount);
 }
 
 void Enemy::RotateTowards(const engine::Transform& i_Target) {
@@ -190,6 +197,15 @@ void Enemy::FireBothHands() {
 void Enemy::EaseRackTowards(Weapons* rack, const engine::Transform* pose) {
     if (!rack || !pose) return;
     engine::Transform& t = rack->GetTransform();
+    const engine::Quaternion& target = pose->LocalRotation();
+    // Within what a float tells apart (a few hundredths of a degree) the
+    // rack has arrived: the easing alone would creep on by rounding errors
+    // for ever, moving the rack and the weapon below it on every frame.
+    auto arrived = [&](const engine::Quaternion& q) {
+        return std::abs(glm::dot(q, target)) >= 1.0f;
+    };
+    if (arrived(t.LocalRotation())) return;
     const float k = std::clamp(engine::Time::DeltaTime() * 5.0f, 0.0f, 1.0f);
-    t.SetLocalRotation(math::Slerp(t.LocalRotation(), pose->LocalRotation(), k));
+    const engine::Quaternion next = math::Slerp(t.LocalRotation(), target, k);
+    t.SetLocalRotation(arrived(next) ? target : next);
 }
