@@ -102,28 +102,6 @@ int Animator::IndexOf(std::string_view name) const {
     return v ? int(v - m_Values.data()) : -1;
 }
 
-const Animator::Value* Animator::At(int index, AnimatorParameterType type) const {
-    if (index < 0 || size_t(index) >= m_Values.size()) return nullptr;
-    const Value& v = m_Values[size_t(index)];
-    return v.type == type ? &v : nullptr;
-}
-
-float Animator::GetFloatAt(int index) const {
-    const Value* v = At(index, AnimatorParameterType::Float);
-    return v ? v->f : 0.0f;
-}
-int Animator::GetIntegerAt(int index) const {
-    const Value* v = At(index, AnimatorParameterType::Int);
-    return v ? v->i : 0;
-}
-bool Animator::GetBoolAt(int index) const {
-    const Value* v = At(index, AnimatorParameterType::Bool);
-    return v && v->b;
-}
-bool Animator::IsTriggerSetAt(int index) const {
-    const Value* v = At(index, AnimatorParameterType::Trigger);
-    return v && v->b;
-}
 bool Animator::ConsumeTriggerAt(int index) {
     Value* v = const_cast<Value*>(At(index, AnimatorParameterType::Trigger));
     if (!v) return false;

@@ -79,10 +79,22 @@ class Animator : public Component {
     // another type.
     int IndexOf(std::string_view name) const;
     uint32_t Layout() const { return m_Layout; }
-    float GetFloatAt(int index) const;
-    int GetIntegerAt(int index) const;
-    bool GetBoolAt(int index) const;
-    bool IsTriggerSetAt(int index) const;
+    float GetFloatAt(int index) const {
+        const Value* v = At(index, AnimatorParameterType::Float);
+        return v ? v->f : 0.0f;
+    }
+    int GetIntegerAt(int index) const {
+        const Value* v = At(index, AnimatorParameterType::Int);
+        return v ? v->i : 0;
+    }
+    bool GetBoolAt(int index) const {
+        const Value* v = At(index, AnimatorParameterType::Bool);
+        return v && v->b;
+    }
+    bool IsTriggerSetAt(int index) const {
+        const Value* v = At(index, AnimatorParameterType::Trigger);
+        return v && v->b;
+    }
     bool ConsumeTriggerAt(int index);
     // Every parameter back to its declared default; undeclared ones are dropped.
     void ResetParameters();
@@ -112,7 +124,11 @@ class Animator : public Component {
     // line) when it exists with another type.
     Value* Writable(std::string_view name, AnimatorParameterType type);
 
-    const Value* At(int index, AnimatorParameterType type) const;
+    const Value* At(int index, AnimatorParameterType type) const {
+        if (index < 0 || size_t(index) >= m_Values.size()) return nullptr;
+        const Value& v = m_Values[size_t(index)];
+        return v.type == type ? &v : nullptr;
+    }
 
     std::vector<Value> m_Values;
     uint32_t m_Layout = 0;

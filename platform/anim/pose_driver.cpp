@@ -58,7 +58,8 @@ void PoseDriver::Bind() {
     }
 }
 
-float PoseDriver::TargetWeight(const PoseChannel& c, ChannelState& s, Animator& a, float dt) const {
+inline float PoseDriver::TargetWeight(const PoseChannel& c, ChannelState& s, Animator& a,
+                                      float dt) const {
     switch (c.Type) {
         case AnimatorParameterType::Bool:
             return a.GetBoolAt(s.parameter) ? 1.0f : 0.0f;
@@ -83,20 +84,27 @@ float PoseDriver::TargetWeight(const PoseChannel& c, ChannelState& s, Animator& 
 
 void PoseDriver::Drive(Animator& animator, float deltaTime) {
     if (!m_Bound || m_State.size() != m_Channels.size()) Bind();
+    const size_t channelCount = m_Channels.size();
+    const PoseChannel* channels = m_Channels.data();
+    ChannelState* states = m_State.data();
     if (m_ParametersOf != &animator || m_ParametersLayout != animator.Layout()) {
-        for (size_t i = 0; i < m_Channels.size(); ++i)
-            m_State[i].parameter = animator.IndexOf(m_Channels[i].Parameter);
+        for (size_t i = 0; i < channelCount; ++i)
+            states[i].parameter = animator.IndexOf(channels[i].Parameter);
         m_ParametersOf = &animator;
         m_ParametersLayout = animator.Layout();  // finding may have applied the declarations
     }
-    m_Pose.resize(m_Parts.size());
-    for (size_t p = 0; p < m_Parts.size(); ++p) {
+    // Sizes and storage are taken once: the transform writes below would
+    // otherwise make the compiler read them again on every turn.
+    const size_t partCount = m_Parts.size();
+    m_Pose.resize(partCount);
+    Pose* poses = m_Pose.data();
+    for (size_t p = 0; p < partCount; ++p) {
         const Part& part = m_Parts[p];
-        m_Pose[p] = {part.restPosition, part.restRotation, part.restRotationStored, part.restScale};
+        poses[p] = {part.restPosition, part.restRotation, part.restRotationStored, part.restScale};
     }
-    for (size_t i = 0; i < m_Channels.size(); ++i) {
-        const PoseChannel& c = m_Channels[i];
-        ChannelState& s = m_State[i];
+    for (size_t i = 0; i < channelCount; ++i) {
+        const PoseChannel& c = channels[i];
+        ChannelState& s = states[i];
         if (s.part < 0) continue;
         float target = TargetWeight(c, s, animator, deltaTime);
         float k = std::clamp(deltaTime * c.Rate, 0.0f, 1.0f);
@@ -107,24 +115,24 @@ void PoseDriver::Drive(Animator& animator, float deltaTime) {
             if (w != 0) w *= std::sin(glm::radians(s.cycle));
         }
         if (w == 0) continue;
-        Pose& pose = m_Pose[size_t(s.part)];
+        Pose& pose = poses[size_t(s.part)];
         pose.position = pose.position + c.Position * w;
         pose.raw = pose.rotation * math::Euler(c.Rotation * w);
         pose.rotation = glm::normalize(pose.raw);
         pose.scale = pose.scale + c.Scale * w;
     }
-    for (size_t p = 0; p < m_Parts.size(); ++p) {
+    for (size_t p = 0; p < partCount; ++p) {
         Transform* t = m_Parts[p].transform.Get();
         if (!t) continue;
-        const Pose& pose = m_Pose[p];
+        const Pose& pose = poses[p];
         if (t->LocalPosition() != pose.position) t->SetLocalPosition(pose.position);
         if (t->LocalRotation() != pose.rotation) t->SetLocalRotation(pose.raw);
         if (t->LocalScale() != pose.scale) t->SetLocalScale(pose.scale);
     }
     // Triggers are consumed after every channel has read them.
-    for (size_t i = 0; i < m_Channels.size(); ++i)
-        if (m_Channels[i].Type == AnimatorParameterType::Trigger)
-            animator.ConsumeTriggerAt(m_State[i].parameter);
+    for (size_t i = 0; i < channelCount; ++i)
+        if (channels[i].Type == AnimatorParameterType::Trigger)
+            animator.ConsumeTriggerAt(states[i].parameter);
 }
 
 float PoseDriver::Weight(size_t channel) const {
