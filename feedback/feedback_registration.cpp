@@ -11,7 +11,9 @@
 #include "feedback/tweens/tween_prs.h"
 #include "feedback/tweens/ui_tween.h"
 #include "feedback/tweens/utility_components.h"
+#include "feedback/tweens/uv_panner.h"
 #include "platform/assets/component_registry.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -134,6 +136,11 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
         .Field("TextureName", &UVPannerPerformance::TextureName)
         .Field("AnimationSpeed", &UVPannerPerformance::AnimationSpeed)
         .Field("AnimationDir", &UVPannerPerformance::AnimationDir);
+    r.Add<UVPanner>()
+        .Field("AnimationSpeed", &UVPanner::AnimationSpeed)
+        .Field("UVPanDirection", &UVPanner::UVPanDirection)
+        .Field("UVScale", &UVPanner::UVScale)
+        .Field("MeshFilter", &UVPanner::MeshFilter);
     r.Add<FadeSprite>()
         .Field("m_FadingTime", &FadeSprite::m_FadingTime)
         .Field("m_Sprite", &FadeSprite::m_Sprite);

@@ -6,6 +6,10 @@
 // Prints the mean and 99th-percentile frame time (drawing and presenting,
 // finished on the GPU), the draw calls of a frame and the heap allocations
 // per frame once warm.
+//
+// Then the same scene again with 200 texture-scrolling belts added, each
+// rewriting a mesh copy of its own every frame (UVPanner): the same figures
+// with the prefix "panning_", and the mesh uploads of a frame.
 
 #include <epoxy/gl.h>
 
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "feedback/tweens/uv_panner.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -149,31 +154,64 @@ int main() {
         particles += ps->ParticleCount();
 
     const int frames = 600;
+    struct Figures {
+        double mean = 0, p99 = 0, allocationsPerFrame = 0;
+        int drawCalls = 0, uploads = 0;
+    };
     std::vector<double> ms;
     ms.reserve(frames);
-    uint64_t before = benchsupport::AllocationCount();
-    for (int i = 0; i < frames; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        engine->Frame();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count());
-    }
-    uint64_t allocations = benchsupport::AllocationCount() - before;
-    int drawCalls = renderer->LastFrame().drawCalls;
+    auto measure = [&] {
+        ms.clear();
+        uint64_t before = benchsupport::AllocationCount();
+        for (int i = 0; i < frames; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            engine->Frame();
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
+        }
+        Figures f;
+        f.allocationsPerFrame =
+            static_cast<double>(benchsupport::AllocationCount() - before) / frames;
+        f.drawCalls = renderer->LastFrame().drawCalls;
+        f.uploads = renderer->LastFrame().uploads;
+        for (double v : ms)
+            f.mean += v;
+        f.mean /= frames;
+        std::sort(ms.begin(), ms.end());
+        f.p99 = ms[frames * 99 / 100];
+        return f;
+    };
+    const Figures plain = measure();
 
-    double mean = 0;
-    for (double v : ms)
-        mean += v;
-    mean /= frames;
-    std::sort(ms.begin(), ms.end());
+    // Belts along the sides of the level, scrolling their stripes.
+    const int belts = 200;
+    auto belt = MakeMaterial("lit", Color(0.95f, 0.75f, 0.15f));
+    for (int i = 0; i < belts; ++i) {
+        Vector3 at((i % 2 ? -5.8f : 5.8f), 0.05f, -11.5f + 23.0f * static_cast<float>(i / 2) / 100);
+        MeshRenderer* r = Place(scene, "box", belt, at, {0.3f, 0.1f, 0.2f});
+        auto* panner = r->GetGameObject().AddComponent<QuillfenSDK::UVPanner>();
+        panner->AnimationSpeed = 0.8f;
+        panner->UVPanDirection = {1, 0};
+        panner->UVScale = {4, 1};
+    }
+    for (int i = 0; i < 60; ++i)
+        engine->Frame();
+    const Figures panning = measure();
+
     std::printf("size: %d x %d\nrenderer: %s\n", renderer->Width(), renderer->Height(),
                 window->ContextDescription().c_str());
     std::printf("lit_meshes: 300\ndots: 40\nparticles: %zu\ntrails: 4\nframes: %d\n", particles,
                 frames);
-    std::printf("frame_ms_mean: %.3f\nframe_ms_p99: %.3f\n", mean, ms[frames * 99 / 100]);
-    std::printf("draw_calls: %d\nallocations_per_frame: %.2f\n", drawCalls,
-                static_cast<double>(allocations) / frames);
+    std::printf("frame_ms_mean: %.3f\nframe_ms_p99: %.3f\n", plain.mean, plain.p99);
+    std::printf("draw_calls: %d\nallocations_per_frame: %.2f\n", plain.drawCalls,
+                plain.allocationsPerFrame);
+    std::printf("panning_objects: %d\n", belts);
+    std::printf("panning_frame_ms_mean: %.3f\npanning_frame_ms_p99: %.3f\n", panning.mean,
+                panning.p99);
+    std::printf("panning_draw_calls: %d\npanning_uploads_per_frame: %d\n", panning.drawCalls,
+                panning.uploads);
+    std::printf("panning_allocations_per_frame: %.2f\n", panning.allocationsPerFrame);
 
     engine->Shutdown();
     renderer.reset();

@@ -227,23 +227,28 @@ MeshData BuiltIn(std::string_view name, bool& found) {
     return {};
 }
 
+// Triangles over `vertexCount` vertices; the reason when they don't fit.
+std::string CheckIndices(std::span<const uint32_t> indices, size_t vertexCount) {
+    if (indices.empty() || indices.size() % 3 != 0)
+        return "indices must be whole triangles (a non-empty multiple of 3), got " +
+               std::to_string(indices.size());
+    for (size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] >= vertexCount)
+            return "indices[" + std::to_string(i) + "] = " + std::to_string(indices[i]) +
+                   " is past the last position (" + std::to_string(vertexCount - 1) + ")";
+    return {};
+}
+
 // A mesh file's arrays checked against each other; the reason when they don't fit.
 std::string CheckMeshFile(const MeshAsset& a) {
     if (a.positions.empty()) return "no positions";
-    if (a.indices.empty() || a.indices.size() % 3 != 0)
-        return "indices must be whole triangles (a non-empty multiple of 3), got " +
-               std::to_string(a.indices.size());
     if (!a.normals.empty() && a.normals.size() != a.positions.size())
         return "normals: expected one per position (" + std::to_string(a.positions.size()) +
                "), got " + std::to_string(a.normals.size());
     if (!a.uvs.empty() && a.uvs.size() != a.positions.size())
         return "uvs: expected one per position (" + std::to_string(a.positions.size()) + "), got " +
                std::to_string(a.uvs.size());
-    for (size_t i = 0; i < a.indices.size(); ++i)
-        if (a.indices[i] >= a.positions.size())
-            return "indices[" + std::to_string(i) + "] = " + std::to_string(a.indices[i]) +
-                   " is past the last position (" + std::to_string(a.positions.size() - 1) + ")";
-    return {};
+    return CheckIndices(a.indices, a.positions.size());
 }
 
 MeshData FromFile(const MeshAsset& a) {
@@ -275,6 +280,62 @@ MeshData FromFile(const MeshAsset& a) {
 
 }  // namespace
 
+MeshCopy::MeshCopy(const MeshData& source, std::string name)
+    : m_Data(source), m_Name(std::move(name)) {
+    MeshLibrary& library = MeshLibrary::Global();
+    m_Data.id = library.TakeId(&m_Data);
+    ++library.m_LiveCopies;
+}
+
+MeshCopy::MeshCopy(const MeshCopy& other) : MeshCopy(other.m_Data, other.m_Name) {}
+
+MeshCopy::~MeshCopy() {
+    MeshLibrary& library = MeshLibrary::Global();
+    library.ReleaseId(m_Data.id);
+    --library.m_LiveCopies;
+}
+
+bool MeshCopy::FitsVertices(const char* what, size_t count) const {
+    if (count == VertexCount()) return true;
+    Log::Error("Mesh copy of '{}': {}: expected one per vertex ({}), got {}; left as it was",
+               m_Name, what, VertexCount(), count);
+    return false;
+}
+
+bool MeshCopy::SetPositions(std::span<const Vector3> positions) {
+    if (!FitsVertices("positions", positions.size())) return false;
+    std::copy(positions.begin(), positions.end(), m_Data.positions.begin());
+    m_Data.ComputeBounds();
+    Changed();
+    return true;
+}
+
+bool MeshCopy::SetNormals(std::span<const Vector3> normals) {
+    if (!FitsVertices("normals", normals.size())) return false;
+    std::copy(normals.begin(), normals.end(), m_Data.normals.begin());
+    Changed();
+    return true;
+}
+
+bool MeshCopy::SetUVs(std::span<const Vector2> uvs) {
+    if (!FitsVertices("uvs", uvs.size())) return false;
+    std::copy(uvs.begin(), uvs.end(), m_Data.uvs.begin());
+    Changed();
+    return true;
+}
+
+bool MeshCopy::SetIndices(std::span<const uint32_t> indices) {
+    std::string why = CheckIndices(indices, VertexCount());
+    if (!why.empty()) {
+        Log::Error("Mesh copy of '{}': {}; left as it was", m_Name, why);
+        return false;
+    }
+    m_Data.indices.assign(indices.begin(), indices.end());
+    ++m_Data.indexVersion;
+    Changed();
+    return true;
+}
+
 MeshLibrary& MeshLibrary::Global() {
     static MeshLibrary library;
     return library;
@@ -282,11 +343,39 @@ MeshLibrary& MeshLibrary::Global() {
 
 const MeshData* MeshLibrary::Add(std::string name, MeshData data) {
     auto owned = std::make_unique<MeshData>(std::move(data));
-    owned->id = static_cast<uint32_t>(m_Meshes.size() + 1);
+    owned->id = TakeId(owned.get());
     const MeshData* p = owned.get();
     m_Meshes.push_back(std::move(owned));
     m_ByName[std::move(name)] = p;
     return p;
+}
+
+uint32_t MeshLibrary::TakeId(const MeshData* mesh) {
+    if (m_FreeIds.empty()) {
+        if (m_ById.empty()) m_ById.push_back(nullptr);  // id 0 is no mesh
+        m_ById.push_back(mesh);
+        return static_cast<uint32_t>(m_ById.size() - 1);
+    }
+    uint32_t id = m_FreeIds.back();
+    m_FreeIds.pop_back();
+    m_ById[id] = mesh;
+    return id;
+}
+
+void MeshLibrary::ReleaseId(uint32_t id) {
+    // Listeners hear of it before anyone can take the id again.
+    for (Listener* l : m_Listeners)
+        l->OnMeshReleased(id);
+    m_ById[id] = nullptr;
+    m_FreeIds.push_back(id);
+}
+
+void MeshLibrary::AddListener(Listener* listener) {
+    m_Listeners.push_back(listener);
+}
+
+void MeshLibrary::RemoveListener(Listener* listener) {
+    std::erase(m_Listeners, listener);
 }
 
 const MeshData* MeshLibrary::Fallback() {
@@ -294,8 +383,7 @@ const MeshData* MeshLibrary::Fallback() {
 }
 
 const MeshData* MeshLibrary::ById(uint32_t id) const {
-    if (id == 0 || id > m_Meshes.size()) return nullptr;
-    return m_Meshes[id - 1].get();
+    return id < m_ById.size() ? m_ById[id] : nullptr;
 }
 
 void MeshLibrary::Reset() {

@@ -5,11 +5,34 @@
 namespace engine {
 
 const MeshData* MeshRenderer::Mesh() const {
+    if (m_OwnMesh.mesh) return &m_OwnMesh.mesh->Data();
+    return SharedMesh();
+}
+
+const MeshData* MeshRenderer::SharedMesh() const {
     if (!m_Resolved || m_ResolvedName != m_Mesh) {
         m_Resolved = MeshLibrary::Global().Find(m_Mesh);
         m_ResolvedName = m_Mesh;
     }
     return m_Resolved;
+}
+
+void MeshRenderer::SetMesh(std::string nameOrPath) {
+    m_Mesh = std::move(nameOrPath);
+    m_OwnMesh.mesh.reset();
+}
+
+MeshCopy* MeshRenderer::MutableMesh() {
+    if (!m_OwnMesh.mesh) m_OwnMesh.mesh = std::make_shared<MeshCopy>(*SharedMesh(), m_Mesh);
+    return m_OwnMesh.mesh.get();
+}
+
+MeshRenderer::OwnMeshSlot::OwnMeshSlot(const OwnMeshSlot& o)
+    : mesh(o.mesh ? std::make_shared<MeshCopy>(*o.mesh) : nullptr) {}
+
+MeshRenderer::OwnMeshSlot& MeshRenderer::OwnMeshSlot::operator=(const OwnMeshSlot& o) {
+    mesh = o.mesh ? std::make_shared<MeshCopy>(*o.mesh) : nullptr;
+    return *this;
 }
 
 void MeshRenderer::SetSharedMaterial(AssetRef<Material> material) {

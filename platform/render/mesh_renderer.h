@@ -7,6 +7,11 @@
 // first use, for changes meant for this object only; drawing then uses the
 // copy. Renderers with the same mesh and the same material instance are
 // drawn together in one instanced draw.
+//
+// The mesh works the same way: the named mesh is shared, MutableMesh()
+// gives this renderer a copy of its own on first use, and drawing then uses
+// the copy (in an instanced group of its own). The copy lives as long as
+// the renderer, or until another mesh is named.
 
 #include <memory>
 #include <string>
@@ -19,6 +24,7 @@
 namespace engine {
 
 struct MeshData;
+class MeshCopy;
 
 class MeshRenderer : public ListedComponent<MeshRenderer> {
   public:
@@ -29,9 +35,18 @@ class MeshRenderer : public ListedComponent<MeshRenderer> {
     bool m_ReceiveShadows = true;
 
     const std::string& MeshName() const { return m_Mesh; }
-    void SetMesh(std::string nameOrPath) { m_Mesh = std::move(nameOrPath); }
-    // The mesh to draw (the box when the name can't be used, with one error line).
+    // Names another shared mesh; an own copy of the old one is dropped.
+    void SetMesh(std::string nameOrPath);
+    // What is drawn: the own copy if one was made, else the shared mesh.
     const MeshData* Mesh() const;
+    // The named mesh, shared by every renderer naming it (the box when the
+    // name can't be used, with one error line).
+    const MeshData* SharedMesh() const;
+    // This renderer's own copy, made from the shared mesh on first use.
+    MeshCopy* MutableMesh();
+    // The own copy as a handle that reads null once the copy is gone.
+    std::weak_ptr<MeshCopy> OwnMesh() const { return m_OwnMesh.mesh; }
+    bool HasOwnMesh() const { return m_OwnMesh.mesh != nullptr; }
 
     // The shared material (null when unset or unreadable).
     Material* SharedMaterial() const { return m_Material.Get(); }
@@ -59,7 +74,15 @@ class MeshRenderer : public ListedComponent<MeshRenderer> {
             return *this;
         }
     };
+    // Likewise for the mesh: a copied renderer's copy has an id of its own.
+    struct OwnMeshSlot {
+        std::shared_ptr<MeshCopy> mesh;
+        OwnMeshSlot() = default;
+        OwnMeshSlot(const OwnMeshSlot& o);
+        OwnMeshSlot& operator=(const OwnMeshSlot& o);
+    };
     OwnMaterial m_Own;
+    OwnMeshSlot m_OwnMesh;
     mutable const MeshData* m_Resolved = nullptr;
     mutable std::string m_ResolvedName;
 };

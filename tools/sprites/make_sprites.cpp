@@ -232,6 +232,26 @@ void Dot() {
     Save("dot", c);
 }
 
+// Hazard stripes for meshes: yellow and near-black bands at 45 degrees,
+// tiling seamlessly both ways (the period divides the size), for belts and
+// rails that scroll their texture.
+void HazardStripes() {
+    const int size = 64;
+    const float period = 32, band = 16;
+    Canvas c(size, size);
+    c.Fill([](V) { return -10.0f; }, Rgba{0.13f, 0.13f, 0.15f, 1});
+    c.Fill(
+        [=](V p) {
+            // Along the diagonal, from the nearest band's middle.
+            float u = std::fmod(p.x + p.y, period) - band / 2;
+            if (u >= period / 2) u -= period;
+            // Measured square to the stripes.
+            return (std::fabs(u) - band / 2) / std::sqrt(2.0f);
+        },
+        Rgba{0.96f, 0.76f, 0.16f, 1});
+    Save("hazard_stripes", c);
+}
+
 void White() {
     Canvas c(8, 8);
     c.Fill([](V) { return -10.0f; }, kWhite);
@@ -269,6 +289,7 @@ int main(int argc, char** argv) {
     Switch(true);
     Switch(false);
     Dot();
+    HazardStripes();
     White();
     return g_Failures == 0 ? 0 : 1;
 }

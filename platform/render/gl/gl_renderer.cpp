@@ -117,17 +117,16 @@ GlRenderer::GlRenderer(Engine& engine, int width, int height, Options options)
     m_Hook = m_Engine.AddHook(
         FramePhase::Render, [this] { DrawFrame(); }, 0);
     m_ViewHook = InstallCameraViewHook(m_Engine, *this);
+    MeshLibrary::Global().AddListener(this);
 }
 
 GlRenderer::~GlRenderer() {
+    MeshLibrary::Global().RemoveListener(this);
     m_Engine.RemoveHook(m_Hook);
     m_Engine.RemoveHook(m_ViewHook);
     DestroyTargets();
-    for (GpuMesh& m : m_Meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (GpuMesh& m : m_Meshes)
+        DeleteMesh(m);
     for (Program& p : m_Builtin)
         if (p) glDeleteProgram(p.id);
     for (auto& [name, p] : m_FileShaders)
@@ -187,39 +186,81 @@ void GlRenderer::SetSize(int width, int height) {
 const GlRenderer::GpuMesh& GlRenderer::Gpu(const MeshData& mesh) {
     if (mesh.id >= m_Meshes.size()) m_Meshes.resize(mesh.id + 1);
     GpuMesh& g = m_Meshes[mesh.id];
-    if (g.vao) return g;
+    if (g.vao && g.version == mesh.version) return g;
+    ++m_Stats.uploads;
+    const bool fresh = !g.vao;
+    // A mesh already written to is likely to be written again (a panning
+    // copy): tell the driver so when its storage is made.
+    const GLenum usage = mesh.version == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    if (fresh) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
     // Interleaved: position, normal, uv.
-    std::vector<float> data;
-    data.reserve(mesh.positions.size() * 8);
+    m_VertexScratch.clear();
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         const Vector3& p = mesh.positions[i];
         const Vector3& n = mesh.normals[i];
         const Vector2& uv = mesh.uvs[i];
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        m_VertexScratch.insert(m_VertexScratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
+    const auto vertexBytes = static_cast<GLsizeiptr>(m_VertexScratch.size() * sizeof(float));
+    if (!fresh && g.vertexCount == mesh.positions.size())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, m_VertexScratch.data());
+    else
+        glBufferData(GL_ARRAY_BUFFER, vertexBytes, m_VertexScratch.data(), usage);
+    // The element buffer belongs to the vertex array, bound above.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    if (fresh || g.indexVersion != mesh.indexVersion) {
+        const auto indexBytes = static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t));
+        if (!fresh && static_cast<size_t>(g.indexCount) == mesh.indices.size())
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, mesh.indices.data());
+        else
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, mesh.indices.data(), usage);
+    }
+    if (fresh) {
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(kUv);
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
+    }
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    g.vertexCount = mesh.positions.size();
+    g.version = mesh.version;
+    g.indexVersion = mesh.indexVersion;
     return g;
+}
+
+void GlRenderer::DeleteMesh(GpuMesh& g) {
+    if (!g.vao) return;  // released twice before a frame: freed already
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+    g = {};
+}
+
+void GlRenderer::OnMeshReleased(uint32_t id) {
+    if (id < m_Meshes.size() && m_Meshes[id].vao) m_Released.push_back(id);
+}
+
+void GlRenderer::FreeReleasedMeshes() {
+    for (uint32_t id : m_Released)
+        DeleteMesh(m_Meshes[id]);
+    m_Released.clear();
+}
+
+size_t GlRenderer::GpuMeshCount() const {
+    return static_cast<size_t>(
+        std::count_if(m_Meshes.begin(), m_Meshes.end(), [](const GpuMesh& g) { return g.vao; }));
 }
 
 const Program* GlRenderer::MeshProgram(const Material& material, bool& transparent) {
@@ -569,6 +610,7 @@ void GlRenderer::DrawListBatches(const FrameView& view) {
 
 void GlRenderer::DrawFrame() {
     m_Stats = {};
+    FreeReleasedMeshes();
     const FrameView& view = View();
     Camera* camera = Camera::Main();
     const Light* light = Light::Main();

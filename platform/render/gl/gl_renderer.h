@@ -14,6 +14,12 @@
 // Everything is drawn into an offscreen image first, so the last frame can
 // be read back (screenshots) however the run ended. A frame allocates
 // nothing once its buffers have grown to the scene's size.
+//
+// Mesh buffers are kept by mesh id and uploaded on first use. A mesh whose
+// version moved (an object's own copy, rewritten) is uploaded again before
+// it is drawn, in place when its size is unchanged; the buffers of a copy
+// that has gone are freed at the start of the next frame, before its id can
+// name another mesh here.
 
 #include <epoxy/gl.h>
 
@@ -27,6 +33,7 @@
 #include "platform/loop/engine.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/gl/gl_texture_store.h"
+#include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 
 namespace engine {
@@ -40,9 +47,10 @@ struct RenderStats {
     int drawCalls = 0;  // every glDraw* call of the frame, shadow pass included
     int meshes = 0;     // mesh renderers drawn
     int groups = 0;     // opaque instanced draws
+    int uploads = 0;    // meshes whose vertices went to the GPU this frame
 };
 
-class GlRenderer : public Renderer {
+class GlRenderer : public Renderer, private MeshLibrary::Listener {
   public:
     struct Options {
         bool es = false;                // the context is OpenGL ES 3.0
@@ -63,6 +71,8 @@ class GlRenderer : public Renderer {
     // Draws one frame now; the Render hook calls it.
     void DrawFrame();
     const RenderStats& LastFrame() const { return m_Stats; }
+    // Meshes with buffers on the GPU now.
+    size_t GpuMeshCount() const;
 
     // The last frame as RGBA8 rows, top row first (Width x Height).
     void ReadPixels(std::vector<uint8_t>& out) const;
@@ -73,6 +83,8 @@ class GlRenderer : public Renderer {
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        size_t vertexCount = 0;
+        uint32_t version = 0, indexVersion = 0;
     };
     struct MeshItem {
         const Program* program;
@@ -100,6 +112,9 @@ class GlRenderer : public Renderer {
     void CreateTargets();
     void DestroyTargets();
     const GpuMesh& Gpu(const MeshData& mesh);
+    void OnMeshReleased(uint32_t id) override;
+    void FreeReleasedMeshes();
+    static void DeleteMesh(GpuMesh& g);
     const Program* MeshProgram(const Material& material, bool& transparent);
     const Program* EffectProgram(const Material& material);
     GLuint MaterialTexture(const Material& material);
@@ -125,7 +140,9 @@ class GlRenderer : public Renderer {
     std::unordered_map<std::string, Program> m_FileShaders;  // id 0: failed, told once
     std::unordered_map<std::string, bool> m_ToldShader;
     std::unique_ptr<Material> m_Fallback;
-    std::vector<GpuMesh> m_Meshes;  // by mesh id
+    std::vector<GpuMesh> m_Meshes;       // by mesh id
+    std::vector<uint32_t> m_Released;    // ids of copies gone since the last frame
+    std::vector<float> m_VertexScratch;  // interleaved vertices on their way up
 
     GLuint m_SceneFbo = 0, m_SceneColor = 0, m_SceneDepth = 0;
     GLuint m_EffectFbo = 0, m_EffectColor = 0;

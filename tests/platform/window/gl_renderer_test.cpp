@@ -1,7 +1,10 @@
 // The GL renderer offscreen: grouping into instanced draws, the fallbacks
-// for bad materials, the effect pass and the screen-space draw list.
+// for bad materials, the effect pass and the screen-space draw list, and
+// objects' own mesh copies (drawn as written, uploaded again only when
+// changed, freed with their owners).
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include "platform/assets/asset_database.h"
 #include "platform/core/game_object.h"
@@ -11,6 +14,7 @@
 #include "platform/loop/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/window/window.h"
@@ -174,6 +178,66 @@ TEST_F(GlRendererTest, EffectPassAndScreenInterface) {
     EXPECT_TRUE(Near(Pixel(10, 120), 0, 0, 1)) << "bottom-left " << Describe(Pixel(10, 120));
     EXPECT_TRUE(Near(Pixel(10, 10), 0, 0, 0)) << "clipped away " << Describe(Pixel(10, 10));
     EXPECT_TRUE(Near(Pixel(64, 64), 1, 0, 0) || Near(Pixel(66, 66), 1, 0, 0)) << "box";
+}
+
+TEST_F(GlRendererTest, ARewrittenMeshCopyIsDrawnAsWrittenAndGoesWithItsOwner) {
+    // Red on the left half of the texture, green on the right.
+    const uint8_t texels[16] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    ASSERT_TRUE(stbi_write_png((dir.Path() / "split.png").string().c_str(), 4, 1, 4, texels, 16));
+    auto split = Unlit(Color(1, 1, 1, 1));
+    split->SetTexturePath("split.png");
+    auto quad = [&](float x) {
+        MeshRenderer* r = Box({x, 0, 0}, split, "quad");
+        r->GetTransform().SetLocalScale(Vector3(5));
+        return r;
+    };
+    // The colour a quarter of the way across a quad at x, from its left or right.
+    auto quarter = [&](float x, bool left) {
+        float at = x + (left ? -1.25f : 1.25f);
+        return Describe(Pixel(64 + static_cast<int>(at * 128 / 11.55f), 64));  // 60° from 10 away
+    };
+    MeshCopy* own = quad(-3)->MutableMesh();
+    MeshRenderer* shared = quad(3);
+    engine->Frame();
+    EXPECT_EQ(renderer->LastFrame().uploads, 2) << "the shared quad and the copy";
+    EXPECT_EQ(renderer->LastFrame().groups, 2) << "the copy draws in a group of its own";
+    const std::string left = quarter(3, true), right = quarter(3, false);
+    ASSERT_NE(left, right) << "the texture shows both halves";
+    EXPECT_EQ(quarter(-3, true), left);
+
+    // Half a texture along: the copy's halves swap, the shared quad's stay.
+    std::vector<Vector2> uvs = own->Data().uvs;
+    for (Vector2& uv : uvs)
+        uv.x += 0.5f;
+    own->SetUVs(uvs);
+    engine->Frame();
+    EXPECT_EQ(renderer->LastFrame().uploads, 1) << "only the rewritten copy";
+    EXPECT_EQ(quarter(-3, true), right);
+    EXPECT_EQ(quarter(-3, false), left);
+    EXPECT_EQ(quarter(3, true), left);
+    engine->Frame();
+    EXPECT_EQ(renderer->LastFrame().uploads, 0) << "nothing changed";
+    EXPECT_EQ(shared->Mesh(), MeshLibrary::Global().Find("quad"));
+
+    // Objects with copies of their own come and go, round after round: their
+    // buffers go with them.
+    const size_t baseline = renderer->GpuMeshCount();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < 40; ++i) {
+            MeshRenderer* r = quad(-3);
+            r->MutableMesh()->SetUVs(uvs);
+            objects.push_back(&r->GetGameObject());
+        }
+        engine->Frame();
+        EXPECT_EQ(renderer->GpuMeshCount(), baseline + 40) << "round " << round;
+        for (GameObject* go : objects)
+            engine->GetScene().Destroy(go);
+        engine->Frame();  // gone at the end of this frame
+        engine->Frame();  // and their buffers at the start of this one
+        EXPECT_EQ(renderer->GpuMeshCount(), baseline) << "round " << round;
+    }
+    EXPECT_EQ(quarter(-3, true), right) << "the first copy still draws as written";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Hazards in the shipped game: their templates load clean and wired, the
 // floor button of the finish level sets off the spike wall that kills the
 // enemy beside it and shatters the box (and the level is still won at the
-// finish), and the saw of the bomb level kills a hero launched into it.
+// finish), and the saw of the bomb level (its hazard strip scrolling) kills
+// a hero launched into it.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "platform/assets/template_asset.h"
 #include "platform/log/log.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "tests/scenarios/gameplay/level_play.h"
@@ -107,8 +109,13 @@ TEST_F(HazardLevels, TheSawOfTheBombLevelKillsAHeroLaunchedIntoIt) {
     // The blade runs to and fro by itself.
     engine::Transform& blade = saw->GetComponent<Obstacle>()->m_ObjectToMove->GetTransform();
     const Vector3 before = blade.Position();
+    // And the hazard strip under it scrolls its stripes, on a mesh of its own.
+    auto* strip = play->Scene().FindObject("HazardStrip")->GetComponent<engine::MeshRenderer>();
+    const engine::Vector2 stripe = strip->Mesh()->uvs[0];
     play->Frames(30);
     EXPECT_GT(engine::math::Distance(blade.Position(), before), 0.01f);
+    EXPECT_NE(strip->Mesh(), strip->SharedMesh());
+    EXPECT_GT(std::fabs(strip->Mesh()->uvs[0].x - stripe.x), 0.1f);
 
     const Vector3 rail = saw->GetTransform().Position();
     play->FlingTowards(rail, 1.0f, GroundDistance(*play, rail));
