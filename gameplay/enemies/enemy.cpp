@@ -28,6 +28,13 @@ engine::Vector3 Flat(engine::Vector3 v) {
     return v;
 }
 
+// Within what a float tells apart (a few hundredths of a degree) of the
+// rotation eased towards: easing alone would creep on by rounding errors
+// for ever, moving the enemy or its weapon, and all below them, every frame.
+bool Arrived(const engine::Quaternion& q, const engine::Quaternion& target) {
+    return std::abs(glm::dot(q, target)) >= 1.0f;
+}
+
 }  // namespace
 
 const QuillfenSDK::EnemySettings& Enemy::EnemySettings() const {
@@ -119,9 +126,12 @@ void Enemy::RotateTowards(const engine::Vector3& i_Target) {
 }
 
 void Enemy::TurnTo(const engine::Quaternion& target) {
+    const engine::Quaternion current = GetTransform().Rotation();
+    if (Arrived(current, target)) return;  // facing it: the body may rest
     const float t =
         std::clamp(engine::Time::DeltaTime() * EnemySettings().RotationSpeed, 0.0f, 1.0f);
-    const engine::Quaternion rotation = math::Slerp(GetTransform().Rotation(), target, t);
+    engine::Quaternion rotation = math::Slerp(current, target, t);
+    if (Arrived(rotation, target)) rotation = target;
     GetTransform().SetRotation(rotation);
     // A body in the world would put its own rotation back at the next step.
     if (engine::Rigidbody* body = m_Rigidbody.Get(); body && body->InWorld())
@@ -198,14 +208,8 @@ void Enemy::EaseRackTowards(Weapons* rack, const engine::Transform* pose) {
     if (!rack || !pose) return;
     engine::Transform& t = rack->GetTransform();
     const engine::Quaternion& target = pose->LocalRotation();
-    // Within what a float tells apart (a few hundredths of a degree) the
-    // rack has arrived: the easing alone would creep on by rounding errors
-    // for ever, moving the rack and the weapon below it on every frame.
-    auto arrived = [&](const engine::Quaternion& q) {
-        return std::abs(glm::dot(q, target)) >= 1.0f;
-    };
-    if (arrived(t.LocalRotation())) return;
+    if (Arrived(t.LocalRotation(), target)) return;
     const float k = std::clamp(engine::Time::DeltaTime() * 5.0f, 0.0f, 1.0f);
     const engine::Quaternion next = math::Slerp(t.LocalRotation(), target, k);
-    t.SetLocalRotation(arrived(next) ? target : next);
+    t.SetLocalRotation(Arrived(next, target) ? target : next);
 }

@@ -238,6 +238,18 @@ TEST_F(EnemyTest, AnIdleEnemySettlesItsIndicatorAndRackAndThenLeavesThemAlone) {
     EXPECT_NEAR(canvas.FillAmount(), 0, 1e-4f);
 }
 
+TEST_F(EnemyTest, AnEnemyFacingAStillHeroStopsTurningAndLetsItsBodyRest) {
+    Hero({0, 0, 4});  // in the attack range, straight behind the enemy's back
+    auto* enemy = MakeEnemy<Enemy_Ranged>(eEnemyType::Pistol, {0, 0, 0});
+    enemy->GetTransform().SetEulerAngles({0, 180, 0});
+    Seconds(5.0f);
+    EXPECT_GT(FacingDot(*enemy, {0, 0, 4}), 0.9999f);
+    const uint32_t changes = enemy->GetTransform().ChangeCount();
+    Seconds(1.0f);
+    EXPECT_EQ(enemy->GetTransform().ChangeCount(), changes);
+    EXPECT_GT(FacingDot(*enemy, {0, 0, 4}), 0.9999f);
+}
+
 TEST_F(EnemyTest, IndicatorRotatorFollowsTheFill) {
     auto* enemy = MakeEnemy<Enemy_Ranged>(eEnemyType::Pistol, {0, 0, 0});
     Game().SetGameState(eGameState::Idle);  // the enemy leaves its indicator alone
