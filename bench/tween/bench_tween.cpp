@@ -60,6 +60,28 @@ void BM_Update10000FloatTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_Update10000FloatTweens)->Unit(benchmark::kMicrosecond);
 
+// Killing one target's tweens among 10,000 running ones, and making them
+// again, as the trajectory preview and the health bars do many times a frame.
+void BM_KillTargetAmong10000(benchmark::State& state) {
+    Movers m;
+    size_t i = 0;
+    int made = 0;
+    for (auto _ : state) {
+        Transform& t = *m.targets[i];
+        benchmark::DoNotOptimize(m.tweens.KillTarget(t));
+        m.tweens.MoveLocal(t, {1, 1, 0}, 1.0f).SetLoops(-1, LoopType::Yoyo);
+        i = (i + 7919) % m.targets.size();
+        if (++made % 1024 == 0) {
+            // Killed slots are recycled between updates; keep the pool from growing.
+            state.PauseTiming();
+            m.tweens.Update(UpdateMode::Normal, 0, 0);
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_KillTargetAmong10000)->Unit(benchmark::kNanosecond);
+
 // Each frame: kill and remake a slice of moves, start punches, delayed calls
 // and a short sequence, as the game's buttons, dots and coins do.
 struct Churn {

@@ -1,5 +1,8 @@
 #include "feedback/sound/sound_manager_base.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "feedback/sound/sound_manager.h"
 #include "framework/game_manager/game_manager.h"
 #include "framework/storage/storage_manager.h"
@@ -8,6 +11,17 @@
 #include "platform/time/time.h"
 
 namespace QuillfenSDK {
+namespace {
+
+// Setting a group's volume walks every voice, so only a change is passed on.
+// The audio system keeps volumes within 0..1 (anything else as 0): compare
+// with what it would keep.
+void SetGroupVolumeIfChanged(engine::AudioSystem& audio, engine::AudioGroup group, float volume) {
+    const float kept = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    if (audio.GroupVolume(group) != kept) audio.SetGroupVolume(group, kept);
+}
+
+}  // namespace
 
 void SoundManagerBase::OnEnable() {
     // Gameplay and the game manager ask for sounds through these hooks; they
@@ -43,9 +57,9 @@ void SoundManagerBase::ApplySettings() {
     engine::AudioSystem* audio = engine::AudioSystem::Current();
     if (!audio) return;
     StorageManager* storage = StorageManager::Instance();
-    audio->SetGroupVolume(engine::AudioGroup::Music,
-                          storage->IsMusicOn() ? storage->MusicVolume() : 0.0f);
-    audio->SetGroupVolume(engine::AudioGroup::Effects, storage->SFXVolume());
+    SetGroupVolumeIfChanged(*audio, engine::AudioGroup::Music,
+                            storage->IsMusicOn() ? storage->MusicVolume() : 0.0f);
+    SetGroupVolumeIfChanged(*audio, engine::AudioGroup::Effects, storage->SFXVolume());
 }
 
 void SoundManagerBase::PlaySoundFX(eSounds i_Sound) {

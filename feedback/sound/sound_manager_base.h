@@ -7,7 +7,8 @@
 // The player's settings act on what is heard: the effects switch silences
 // new effects, the music switch and the two stored volumes set the volumes
 // of the music and effects groups, read every frame so a change on the
-// settings screen is heard at once.
+// settings screen is heard at once; the audio system is told only when a
+// group's volume differs from what it plays at.
 
 #include "framework/extensions/serialized_dictionary.h"
 #include "framework/singletons/singleton.h"

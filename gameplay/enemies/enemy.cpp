@@ -1,6 +1,7 @@
 #include "gameplay/enemies/enemy.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/config/game_config.h"
 #include "framework/game_manager/game_manager.h"
@@ -27,6 +28,13 @@ engine::Vector3 Flat(engine::Vector3 v) {
     return v;
 }
 
+// Within what a float tells apart (a few hundredths of a degree) of the
+// rotation eased towards: easing alone would creep on by rounding errors
+// for ever, moving the enemy or its weapon, and all below them, every frame.
+bool Arrived(const engine::Quaternion& q, const engine::Quaternion& target) {
+    return std::abs(glm::dot(q, target)) >= 1.0f;
+}
+
 }  // namespace
 
 const QuillfenSDK::EnemySettings& Enemy::EnemySettings() const {
@@ -46,7 +54,8 @@ engine::Transform* Enemy::HeroTransform() const {
 
 void Enemy::OnEnable() {
     m_ShootCooldown = 0;
-    if (CharacterCanvas* canvas = m_CharacterCanvas.Get()) canvas->FillImage(0);
+    m_ShownCharge = -1;  // whatever it showed before, it is told afresh
+    ShowCharge(0);
     const QuillfenSDK::EnemySettings& settings = EnemySettings();
     if (Weapons* right = WeaponRight.Get()) right->SetWeapon(settings.RightWeapon);
     if (Weapons* left = WeaponLeft.Get()) left->SetWeapon(settings.LeftWeapon);
@@ -70,7 +79,6 @@ void Enemy::OnUpdate() {
         inDetection = distance <= settings.DetectionRange;
     }
     const float dt = engine::Time::DeltaTime();
-    CharacterCanvas* canvas = m_CharacterCanvas.Get();
     if (inAttack) {
         RotateTowards(*hero);
         m_ShootCooldown += dt;
@@ -80,21 +88,27 @@ void Enemy::OnUpdate() {
         }
         // Full right after an attack, emptying as the next one comes. A zero
         // cooldown (an attack every frame) shows full rather than NaN.
-        if (canvas)
-            canvas->FillImage(
-                settings.AttackCooldown > 0 ? 1 - m_ShootCooldown / settings.AttackCooldown : 1.0f);
+        ShowCharge(settings.AttackCooldown > 0 ? 1 - m_ShootCooldown / settings.AttackCooldown
+                                               : 1.0f);
         PlayerInShootRange();
     } else if (inDetection) {
         RotateTowards(*hero);
         PlayerDetected();
     } else {
         Idle();
-        if (canvas) canvas->FillImage(0);
+        ShowCharge(0);
         if (m_ShootCooldown > 0)
             m_ShootCooldown -= dt;
         else
             m_ShootCooldown = 0;
     }
+}
+
+void Enemy::ShowCharge(float amount) {
+    CharacterCanvas* canvas = m_CharacterCanvas.Get();
+    if (!canvas || amount == m_ShownCharge) return;
+    m_ShownCharge = amount;
+    canvas->FillImage(amount);
 }
 
 void Enemy::RotateTowards(const engine::Transform& i_Target) {
@@ -112,9 +126,12 @@ void Enemy::RotateTowards(const engine::Vector3& i_Target) {
 }
 
 void Enemy::TurnTo(const engine::Quaternion& target) {
+    const engine::Quaternion current = GetTransform().Rotation();
+    if (Arrived(current, target)) return;  // facing it: the body may rest
     const float t =
         std::clamp(engine::Time::DeltaTime() * EnemySettings().RotationSpeed, 0.0f, 1.0f);
-    const engine::Quaternion rotation = math::Slerp(GetTransform().Rotation(), target, t);
+    engine::Quaternion rotation = math::Slerp(current, target, t);
+    if (Arrived(rotation, target)) rotation = target;
     GetTransform().SetRotation(rotation);
     // A body in the world would put its own rotation back at the next step.
     if (engine::Rigidbody* body = m_Rigidbody.Get(); body && body->InWorld())
@@ -190,6 +207,9 @@ void Enemy::FireBothHands() {
 void Enemy::EaseRackTowards(Weapons* rack, const engine::Transform* pose) {
     if (!rack || !pose) return;
     engine::Transform& t = rack->GetTransform();
+    const engine::Quaternion& target = pose->LocalRotation();
+    if (Arrived(t.LocalRotation(), target)) return;
     const float k = std::clamp(engine::Time::DeltaTime() * 5.0f, 0.0f, 1.0f);
-    t.SetLocalRotation(math::Slerp(t.LocalRotation(), pose->LocalRotation(), k));
+    const engine::Quaternion next = math::Slerp(t.LocalRotation(), target, k);
+    t.SetLocalRotation(Arrived(next, target) ? target : next);
 }

@@ -90,4 +90,11 @@ class Enemy : public engine::Component, public engine::ContactListener {
     void TurnTo(const engine::Quaternion& target);
     // The handler on the game manager's explosion event.
     void GameManager_OnExplosion(engine::Vector3 i_Position, float i_Radius);
+
+  private:
+    // The charge indicator's fill. An idle enemy asks for an empty one on
+    // every frame; the indicator hears only a new amount, so its fill tween
+    // runs out instead of being made again each frame.
+    void ShowCharge(float amount);
+    float m_ShownCharge = -1;  // none yet
 };

@@ -30,40 +30,108 @@ void CustomPathRenderer::OnEnable() {
 }
 
 void CustomPathRenderer::UpdatePath(const std::vector<Vector3>& i_Path, bool i_HasTarget) {
-    ClearPath();
+    // The very first clearing leaves the end marker as authored; so does a
+    // first redraw without a target.
+    const bool first = !m_DotListMade;
+    if (first) ClearPath();
     const size_t count = i_Path.size();
+    const bool endMarker = i_HasTarget && count > 0;
+    // The dots this arc shows: every point but the target's, and none on
+    // points that are not a number (an arc without a solution).
+    size_t wanted = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (!(endMarker && i + 1 == count) && !std::isnan(i_Path[i].x)) ++wanted;
+    while (m_DotList.size() > wanted) {
+        ReturnDot(m_DotList.back().Get());
+        m_DotList.pop_back();
+        m_DotGlides.pop_back();
+    }
+
+    size_t dot = 0;
     for (size_t i = 0; i < count; ++i) {
         const Vector3& point = i_Path[i];
         const float delay = float(i) * kStagger;
-        if (i + 1 == count && i_HasTarget) {
-            PlaceEndMarker(point, delay);
-        } else {
-            if (std::isnan(point.x)) continue;
-            PlaceDot(point, delay);
+        if (endMarker && i + 1 == count) {
+            ShowEndMarker(point, delay);
+            continue;
         }
+        if (std::isnan(point.x)) continue;
+        if (dot < m_DotList.size()) {
+            GameObject* go = m_DotList[dot].Get();
+            if (go && go->ActiveSelf()) {
+                MoveMarker(go->GetTransform(), m_DotGlides[dot], point);
+                ++dot;
+                continue;
+            }
+            // Taken back behind the preview's back (a level reset) or switched
+            // off: this one and those after it go back (twice is harmless)
+            // and are lent afresh.
+            for (size_t k = dot; k < m_DotList.size(); ++k)
+                ReturnDot(m_DotList[k].Get());
+            m_DotList.resize(dot);
+            m_DotGlides.resize(dot);
+        }
+        LendDot(point, delay);
+        dot = m_DotList.size();
+    }
+    if (!endMarker && !first) {
+        // Hidden by an earlier redraw and left so: nothing to do.
+        const GameObject* marker = m_EndObject.Get();
+        if (m_EndShown || (marker && marker->ActiveSelf())) HideEndMarker();
     }
 }
 
-void CustomPathRenderer::PlaceEndMarker(const Vector3& point, float delay) {
+void CustomPathRenderer::MoveMarker(Transform& t, const engine::Tween& glide,
+                                    const Vector3& point) const {
+    // A glide belongs to the manager that made it; one from a manager gone
+    // since is over.
+    const bool gliding = m_TweenPositions && glide.Manager() &&
+                         glide.Manager() == engine::TweenManager::CurrentOrNull() &&
+                         glide.IsActive();
+    if (!gliding) t.SetPosition(point);
+}
+
+void CustomPathRenderer::ShowEndMarker(const Vector3& point, float delay) {
     GameObject* marker = m_EndObject.Get();
     if (!marker) return;  // authored as optional: a preview without one shows dots only
+    if (m_EndShown && marker->ActiveSelf()) {
+        MoveMarker(marker->GetTransform(), m_EndGlide, point);
+        return;
+    }
     marker->GetTransform().SetLocalPosition({0, 0, 0});
     marker->SetActive(true);
     // The end marker sets off at once; only its growth waits its turn.
-    PlaceMarker(marker->GetTransform(), point, delay, 0);
+    m_EndGlide = PlaceMarker(marker->GetTransform(), point, delay, 0);
+    m_EndShown = true;
 }
 
-void CustomPathRenderer::PlaceDot(const Vector3& point, float delay) {
+void CustomPathRenderer::HideEndMarker() {
+    m_EndShown = false;
+    GameObject* marker = m_EndObject.Get();
+    if (!marker) return;
+    marker->GetTransform().SetLocalPosition({0, 0, 0});
+    marker->SetActive(false);
+}
+
+void CustomPathRenderer::LendDot(const Vector3& point, float delay) {
     const Vector3 origin = GetTransform().Position();
     GameObject* dot = PoolManager::Instance()->Dequeue(m_DotPool, origin);
     if (!dot) return;  // the pool said why
-    m_DotList.push_back(dot);
     dot->GetTransform().SetPosition(origin);
-    PlaceMarker(dot->GetTransform(), point, delay, delay);
+    m_DotList.push_back(dot);
+    m_DotGlides.push_back(PlaceMarker(dot->GetTransform(), point, delay, delay));
 }
 
-void CustomPathRenderer::PlaceMarker(Transform& t, const Vector3& point, float scaleDelay,
-                                     float moveDelay) {
+void CustomPathRenderer::ReturnDot(GameObject* dot) {
+    if (!dot) return;
+    // A glide still running would carry the parked dot off again.
+    if (engine::TweenManager* tweens = engine::TweenManager::CurrentOrNull())
+        tweens->KillTarget(dot->GetTransform());
+    PoolManager::Instance()->Queue(m_DotPool, dot);
+}
+
+engine::Tween CustomPathRenderer::PlaceMarker(Transform& t, const Vector3& point, float scaleDelay,
+                                              float moveDelay) {
     engine::TweenManager* tweens = engine::TweenManager::CurrentOrNull();
     if (tweens && m_TweenScale) {
         tweens->KillTarget(t);
@@ -74,10 +142,10 @@ void CustomPathRenderer::PlaceMarker(Transform& t, const Vector3& point, float s
     }
     if (tweens && m_TweenPositions) {
         if (!m_TweenScale) tweens->KillTarget(t);
-        tweens->Move(t, point, kTweenDuration, false).SetDelay(moveDelay);
-    } else {
-        t.SetPosition(point);
+        return tweens->Move(t, point, kTweenDuration, false).SetDelay(moveDelay);
     }
+    t.SetPosition(point);
+    return {};
 }
 
 void CustomPathRenderer::ClearPath() {
@@ -85,20 +153,12 @@ void CustomPathRenderer::ClearPath() {
         // The first clearing only makes the list; the end marker is left as authored.
         m_DotListMade = true;
         m_DotList.clear();
+        m_DotGlides.clear();
         return;
     }
-    PoolManager* pool = PoolManager::Instance();
-    engine::TweenManager* tweens = engine::TweenManager::CurrentOrNull();
-    for (const engine::Ref<GameObject>& dot : m_DotList) {
-        GameObject* go = dot.Get();
-        if (!go) continue;
-        // A glide still running would carry the parked dot off again.
-        if (tweens) tweens->KillTarget(go->GetTransform());
-        pool->Queue(m_DotPool, go);
-    }
+    for (const engine::Ref<GameObject>& dot : m_DotList)
+        ReturnDot(dot.Get());
     m_DotList.clear();
-    if (GameObject* marker = m_EndObject.Get()) {
-        marker->GetTransform().SetLocalPosition({0, 0, 0});
-        marker->SetActive(false);
-    }
+    m_DotGlides.clear();
+    HideEndMarker();
 }

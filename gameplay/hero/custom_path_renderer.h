@@ -3,6 +3,13 @@
 // object pool and go back to it; an authored end marker sits on the last
 // point when the aim has locked onto a target. Dots glide out from the
 // renderer and grow from half size, one after another along the arc.
+//
+// The hero redraws the preview on every physics step while the player aims.
+// A redraw keeps the dots already out and moves them onto the new points;
+// only a dot the arc did not have before is lent and glides out, and only
+// dots the arc no longer needs go back. Restarting every glide on every step
+// would keep the dots piled at the hero, since a glide lasts longer than a
+// step, and would cost a round trip through the pool per dot per step.
 
 #include <vector>
 
@@ -10,6 +17,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
+#include "platform/tween/tween.h"
 
 namespace engine {
 class GameObject;
@@ -47,14 +55,23 @@ class CustomPathRenderer : public engine::Component {
     void OnEnable() override;
 
   private:
-    void PlaceEndMarker(const engine::Vector3& point, float delay);
-    void PlaceDot(const engine::Vector3& point, float delay);
-    // Grows the marker from half size and glides it to the point.
-    void PlaceMarker(engine::Transform& t, const engine::Vector3& point, float scaleDelay,
-                     float moveDelay);
+    // A marker already out: onto its new point, unless its glide out is
+    // still under way (it lands, and the next redraw puts it right).
+    void MoveMarker(engine::Transform& t, const engine::Tween& glide,
+                    const engine::Vector3& point) const;
+    void ShowEndMarker(const engine::Vector3& point, float delay);
+    void HideEndMarker();
+    void LendDot(const engine::Vector3& point, float delay);
+    void ReturnDot(engine::GameObject* dot);
+    // Grows the marker from half size and glides it to the point; returns
+    // the glide (none without position tweens).
+    engine::Tween PlaceMarker(engine::Transform& t, const engine::Vector3& point, float scaleDelay,
+                              float moveDelay);
 
-    // Kept (and its capacity with it) from one rebuild to the next; the
-    // preview is rebuilt on every physics step while the player aims.
+    // Kept (and its capacity with it) from one redraw to the next.
     std::vector<engine::Ref<engine::GameObject>> m_DotList;
+    std::vector<engine::Tween> m_DotGlides;  // each dot's glide out, by list position
     bool m_DotListMade = false;
+    bool m_EndShown = false;  // the end marker is out on a target
+    engine::Tween m_EndGlide;
 };

@@ -34,14 +34,33 @@ void Level::GameManager_OnEnemyKilled() {
         game->LevelCompleted();
 }
 
+namespace {
+
+// The game manager keeps the level and its hero as untyped handles; the
+// camera and the HUD ask for them every frame. The checked cast is made once
+// per handle: ids are never reused, so the same id names the same object
+// (or, once it is gone, nothing).
+template <typename T, typename Untyped>
+T* Typed(const engine::Ref<Untyped>& handle) {
+    static engine::ObjectId s_Seen;
+    static engine::Ref<T> s_Typed;
+    if (handle.Id() != s_Seen || !s_Typed.Get()) {
+        s_Seen = handle.Id();
+        s_Typed = handle.template As<T>();
+    }
+    return s_Typed.Get();
+}
+
+}  // namespace
+
 Level* CurrentGameLevel() {
     if (GameManager::IsInstanceNull()) return nullptr;
-    return GameManager::Instance()->CurrentLevel.As<Level>().Get();
+    return Typed<Level>(GameManager::Instance()->CurrentLevel);
 }
 
 PlayerBehavior* CurrentPlayer() {
     if (GameManager::IsInstanceNull()) return nullptr;
-    return GameManager::Instance()->Player.As<PlayerBehavior>().Get();
+    return Typed<PlayerBehavior>(GameManager::Instance()->Player);
 }
 
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {

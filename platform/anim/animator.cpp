@@ -37,6 +37,7 @@ void Animator::OnCreate() {
 
 void Animator::ResetParameters() {
     m_Ready = true;
+    ++m_Layout;
     m_Values.clear();
     for (const AnimatorParameter& p : m_Parameters) {
         if (p.Name.empty()) {
@@ -92,7 +93,21 @@ Animator::Value* Animator::Writable(std::string_view name, AnimatorParameterType
     v.name = std::string(name);
     v.type = type;
     m_Values.push_back(std::move(v));
+    ++m_Layout;
     return &m_Values.back();
+}
+
+int Animator::IndexOf(std::string_view name) const {
+    const Value* v = Find(name);
+    return v ? int(v - m_Values.data()) : -1;
+}
+
+bool Animator::ConsumeTriggerAt(int index) {
+    Value* v = const_cast<Value*>(At(index, AnimatorParameterType::Trigger));
+    if (!v) return false;
+    const bool was = v->b;
+    v->b = false;
+    return was;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {

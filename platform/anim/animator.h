@@ -70,6 +70,32 @@ class Animator : public Component {
     bool ConsumeTrigger(std::string_view name);
 
     bool HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+
+    // Parameters by position, for code that reads the same ones every frame
+    // (the pose driver) without comparing names each time. The position of
+    // a name is -1 while it does not exist; positions stay what they are
+    // until Layout() moves on (a parameter added, the declarations applied
+    // again). The readers answer like the by-name ones: 0 / false for -1 or
+    // another type.
+    int IndexOf(std::string_view name) const;
+    uint32_t Layout() const { return m_Layout; }
+    float GetFloatAt(int index) const {
+        const Value* v = At(index, AnimatorParameterType::Float);
+        return v ? v->f : 0.0f;
+    }
+    int GetIntegerAt(int index) const {
+        const Value* v = At(index, AnimatorParameterType::Int);
+        return v ? v->i : 0;
+    }
+    bool GetBoolAt(int index) const {
+        const Value* v = At(index, AnimatorParameterType::Bool);
+        return v && v->b;
+    }
+    bool IsTriggerSetAt(int index) const {
+        const Value* v = At(index, AnimatorParameterType::Trigger);
+        return v && v->b;
+    }
+    bool ConsumeTriggerAt(int index);
     // Every parameter back to its declared default; undeclared ones are dropped.
     void ResetParameters();
 
@@ -98,7 +124,14 @@ class Animator : public Component {
     // line) when it exists with another type.
     Value* Writable(std::string_view name, AnimatorParameterType type);
 
+    const Value* At(int index, AnimatorParameterType type) const {
+        if (index < 0 || size_t(index) >= m_Values.size()) return nullptr;
+        const Value& v = m_Values[size_t(index)];
+        return v.type == type ? &v : nullptr;
+    }
+
     std::vector<Value> m_Values;
+    uint32_t m_Layout = 0;
     bool m_Ready = false;  // declarations applied
     PoseDriver m_PoseDriver;
 };

@@ -37,6 +37,7 @@ void PoseDriver::Bind() {
     m_Bound = true;
     m_Parts.clear();
     m_State.assign(m_Channels.size(), ChannelState{});
+    m_ParametersOf = nullptr;  // the parameters' positions are found again
     for (size_t i = 0; i < m_Channels.size(); ++i) {
         const PoseChannel& c = m_Channels[i];
         Transform* t = c.Part.empty() ? &GetTransform() : GetTransform().Find(c.Part);
@@ -48,8 +49,8 @@ void PoseDriver::Bind() {
         auto found = std::find_if(m_Parts.begin(), m_Parts.end(),
                                   [&](const Part& p) { return p.transform.Get() == t; });
         if (found == m_Parts.end()) {
-            m_Parts.push_back(
-                {Ref<Transform>(t), t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+            m_Parts.push_back({Ref<Transform>(t), t->LocalPosition(), t->LocalRotation(),
+                               glm::normalize(t->LocalRotation()), t->LocalScale()});
             found = m_Parts.end() - 1;
         }
         m_State[i].part = int(found - m_Parts.begin());
@@ -57,64 +58,81 @@ void PoseDriver::Bind() {
     }
 }
 
-namespace {
-
-float TargetWeight(const PoseChannel& c, Animator& a, float& hold, float dt) {
+inline float PoseDriver::TargetWeight(const PoseChannel& c, ChannelState& s, Animator& a,
+                                      float dt) const {
     switch (c.Type) {
         case AnimatorParameterType::Bool:
-            return a.GetBool(c.Parameter) ? 1.0f : 0.0f;
+            return a.GetBoolAt(s.parameter) ? 1.0f : 0.0f;
         case AnimatorParameterType::Float:
-            return std::clamp(a.GetFloat(c.Parameter) * c.ParameterScale, 0.0f, 1.0f);
+            return std::clamp(a.GetFloatAt(s.parameter) * c.ParameterScale, 0.0f, 1.0f);
         case AnimatorParameterType::Int: {
-            int v = a.GetInteger(c.Parameter);
+            int v = a.GetIntegerAt(s.parameter);
             if (c.Equals >= 0) return v == c.Equals ? 1.0f : 0.0f;
             return std::clamp(float(v), 0.0f, 1.0f);
         }
         case AnimatorParameterType::Trigger:
             // Several channels may share one trigger, so it is only read
             // here and cleared once every channel has seen it.
-            if (a.IsTriggerSet(c.Parameter))
-                hold = c.Hold;
+            if (a.IsTriggerSetAt(s.parameter))
+                s.hold = c.Hold;
             else
-                hold = std::max(0.0f, hold - dt);
-            return hold > 0 ? 1.0f : 0.0f;
+                s.hold = std::max(0.0f, s.hold - dt);
+            return s.hold > 0 ? 1.0f : 0.0f;
     }
     return 0;
 }
 
-}  // namespace
-
 void PoseDriver::Drive(Animator& animator, float deltaTime) {
     if (!m_Bound || m_State.size() != m_Channels.size()) Bind();
-    for (Part& p : m_Parts) {
-        if (Transform* t = p.transform.Get()) {
-            t->SetLocalPosition(p.restPosition);
-            t->SetLocalRotation(p.restRotation);
-            t->SetLocalScale(p.restScale);
-        }
+    const size_t channelCount = m_Channels.size();
+    const PoseChannel* channels = m_Channels.data();
+    ChannelState* states = m_State.data();
+    if (m_ParametersOf != &animator || m_ParametersLayout != animator.Layout()) {
+        for (size_t i = 0; i < channelCount; ++i)
+            states[i].parameter = animator.IndexOf(channels[i].Parameter);
+        m_ParametersOf = &animator;
+        m_ParametersLayout = animator.Layout();  // finding may have applied the declarations
     }
-    for (size_t i = 0; i < m_Channels.size(); ++i) {
-        const PoseChannel& c = m_Channels[i];
-        ChannelState& s = m_State[i];
+    // Sizes and storage are taken once: the transform writes below would
+    // otherwise make the compiler read them again on every turn.
+    const size_t partCount = m_Parts.size();
+    m_Pose.resize(partCount);
+    Pose* poses = m_Pose.data();
+    for (size_t p = 0; p < partCount; ++p) {
+        const Part& part = m_Parts[p];
+        poses[p] = {part.restPosition, part.restRotation, part.restRotationStored, part.restScale};
+    }
+    for (size_t i = 0; i < channelCount; ++i) {
+        const PoseChannel& c = channels[i];
+        ChannelState& s = states[i];
         if (s.part < 0) continue;
-        float target = TargetWeight(c, animator, s.hold, deltaTime);
+        float target = TargetWeight(c, s, animator, deltaTime);
         float k = std::clamp(deltaTime * c.Rate, 0.0f, 1.0f);
         s.weight += (target - s.weight) * k;
         float w = s.weight;
         if (c.CycleHz > 0) {
             s.cycle = std::fmod(s.cycle + 360.0f * c.CycleHz * deltaTime, 360.0f);
-            w *= std::sin(glm::radians(s.cycle));
+            if (w != 0) w *= std::sin(glm::radians(s.cycle));
         }
         if (w == 0) continue;
-        Transform* t = m_Parts[size_t(s.part)].transform.Get();
+        Pose& pose = poses[size_t(s.part)];
+        pose.position = pose.position + c.Position * w;
+        pose.raw = pose.rotation * math::Euler(c.Rotation * w);
+        pose.rotation = glm::normalize(pose.raw);
+        pose.scale = pose.scale + c.Scale * w;
+    }
+    for (size_t p = 0; p < partCount; ++p) {
+        Transform* t = m_Parts[p].transform.Get();
         if (!t) continue;
-        t->SetLocalPosition(t->LocalPosition() + c.Position * w);
-        t->SetLocalRotation(t->LocalRotation() * math::Euler(c.Rotation * w));
-        t->SetLocalScale(t->LocalScale() + c.Scale * w);
+        const Pose& pose = poses[p];
+        if (t->LocalPosition() != pose.position) t->SetLocalPosition(pose.position);
+        if (t->LocalRotation() != pose.rotation) t->SetLocalRotation(pose.raw);
+        if (t->LocalScale() != pose.scale) t->SetLocalScale(pose.scale);
     }
     // Triggers are consumed after every channel has read them.
-    for (const PoseChannel& c : m_Channels)
-        if (c.Type == AnimatorParameterType::Trigger) animator.ConsumeTrigger(c.Parameter);
+    for (size_t i = 0; i < channelCount; ++i)
+        if (channels[i].Type == AnimatorParameterType::Trigger)
+            animator.ConsumeTriggerAt(states[i].parameter);
 }
 
 float PoseDriver::Weight(size_t channel) const {

@@ -19,6 +19,10 @@
 // The driver installs itself as its Animator's pose hook when enabled and
 // runs after the frame's game code. A part that is missing is reported once
 // and its channel is skipped; a parameter not set yet reads as 0 / false.
+//
+// Each update works the pose out first and writes a part only where it
+// differs from what the part holds, so a character standing still leaves
+// its transforms (and everything placed below them) untouched.
 
 #include <string>
 #include <vector>
@@ -85,20 +89,36 @@ class PoseDriver : public Component {
         Ref<Transform> transform;
         Vector3 restPosition{0, 0, 0};
         Quaternion restRotation{1, 0, 0, 0};
+        Quaternion restRotationStored{1, 0, 0, 0};  // as the part holds it once set
         Vector3 restScale{1, 1, 1};
     };
     struct ChannelState {
-        int part = -1;  // index into m_Parts; -1: skipped
+        int part = -1;       // index into m_Parts; -1: skipped
+        int parameter = -1;  // position in the animator (Animator::IndexOf)
         float weight = 0;
         float hold = 0;
         float cycle = 0;  // degrees
     };
+    // A part's pose as this update works it out. Rotations are kept as the
+    // last product before normalising, too, so that writing one stores the
+    // very value the part would hold had each channel been applied to it.
+    struct Pose {
+        Vector3 position;
+        Quaternion raw;
+        Quaternion rotation;
+        Vector3 scale;
+    };
     Animator* Target() const;
     void Bind();
+    float TargetWeight(const PoseChannel& c, ChannelState& s, Animator& a, float dt) const;
 
     std::vector<Part> m_Parts;
     std::vector<ChannelState> m_State;
+    std::vector<Pose> m_Pose;
     bool m_Bound = false;
+    // The animator and layout the channels' parameter positions were found in.
+    const Animator* m_ParametersOf = nullptr;
+    uint32_t m_ParametersLayout = 0;
 };
 
 }  // namespace engine

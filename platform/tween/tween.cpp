@@ -126,7 +126,7 @@ Tween& Tween::SetId(TweenKey id) {
 Tween& Tween::SetTarget(TweenKey target) {
     // Transform shortcuts read their transform through the target, so it stays theirs.
     if (TweenSlot* s = Slot())
-        if (s->property == TweenProperty::Custom) s->target = target;
+        if (s->property == TweenProperty::Custom) m_Manager->SetTarget(m_Index, target);
     return *this;
 }
 

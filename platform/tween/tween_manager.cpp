@@ -68,6 +68,7 @@ void Tombstone(std::vector<uint32_t>& list, uint32_t index) {
 }  // namespace
 
 TweenManager::TweenManager(Engine* engine) : m_Engine(engine) {
+    m_Roots.reserve(64);  // kills by target nest rarely and find few tweens
     if (!engine) return;
     m_Hooks[0] = engine->AddHook(FramePhase::FixedTweens, [this] {
         Update(UpdateMode::Fixed, Time::DeltaTime(), Time::UnscaledDeltaTime());
@@ -111,12 +112,20 @@ void TweenManager::AddChunk() {
         chunk[i].pathDistance.reserve(kReservedChildren);
     }
     m_Chunks.push_back(std::move(chunk));
+    // The lists of slots grow with the pool, not later in the middle of play.
+    const size_t slots = m_Chunks.size() * kChunkSize;
+    m_Free.reserve(slots);
+    m_PendingFree.reserve(slots);
+    for (auto& list : m_Active)
+        list.reserve(slots);
+    m_Targets.Reserve(slots);
 }
 
 void TweenManager::Reserve(size_t tweens) {
     while (size_t(m_Chunks.size()) * kChunkSize < tweens)
         AddChunk();
     m_Free.reserve(tweens);
+    m_Targets.Reserve(tweens);
     m_PendingFree.reserve(tweens);
     for (auto& list : m_Active)
         list.reserve(tweens);
@@ -154,16 +163,23 @@ uint32_t TweenManager::NewSlot(TweenKind kind, TweenProperty property, int dims,
                      : SanitizeTime(duration, "a tween's duration (or speed)");
     s.ease = m_DefaultEase;
     s.ignoreTimeScale = m_DefaultIgnoreTimeScale;
-    s.mode = s.listMode = UpdateMode::Normal;
-    m_Active[int(UpdateMode::Normal)].push_back(index);
+    s.mode = UpdateMode::Normal;
+    JoinList(index, UpdateMode::Normal);
     return index;
+}
+
+void TweenManager::JoinList(uint32_t index, UpdateMode mode) {
+    TweenSlot& s = SlotAt(index);
+    s.listMode = mode;
+    s.listOrder = m_NextListOrder++;
+    m_Active[int(mode)].push_back(index);
 }
 
 uint32_t TweenManager::NewTransformSlot(TweenKind kind, TweenProperty property, Transform& t,
                                         float duration) {
     const int dims = (kind == TweenKind::Rotation || kind == TweenKind::RotateBy) ? 4 : 3;
     uint32_t index = NewSlot(kind, property, dims, duration);
-    SlotAt(index).target = TweenKey::Of(t);
+    SetTarget(index, TweenKey::Of(t));
     return index;
 }
 
@@ -172,8 +188,7 @@ void TweenManager::SetMode(uint32_t index, UpdateMode mode) {
     s.mode = mode;
     if (s.parent != kNone || s.listMode == mode) return;
     Tombstone(m_Active[int(s.listMode)], index);
-    s.listMode = mode;
-    m_Active[int(mode)].push_back(index);
+    JoinList(index, mode);
     m_Dirty = true;
 }
 
@@ -520,6 +535,7 @@ void TweenManager::KillSlot(uint32_t index) {
     if (s.state != TweenSlot::State::Active) return;
     s.state = TweenSlot::State::Dead;
     if (++s.generation == 0) s.generation = 1;
+    UnindexTarget(index);
     m_PendingFree.push_back(index);
     m_Dirty = true;
     if (s.kind == TweenKind::Sequence)
@@ -585,8 +601,76 @@ int TweenManager::KillMatching(const TweenKey* key, bool byTarget, bool complete
     return count;
 }
 
+void TweenManager::IndexTarget(uint32_t index) {
+    TweenSlot& s = SlotAt(index);
+    if (s.targetIndexed || s.target.IsNone()) return;
+    const uint32_t head = m_Targets.Head(s.target);
+    s.targetPrev = kNone;
+    s.targetNext = head;
+    if (head != kNone) SlotAt(head).targetPrev = index;
+    m_Targets.SetHead(s.target, index);
+    s.targetIndexed = true;
+}
+
+void TweenManager::UnindexTarget(uint32_t index) {
+    TweenSlot& s = SlotAt(index);
+    if (!s.targetIndexed) return;
+    if (s.targetPrev != kNone)
+        SlotAt(s.targetPrev).targetNext = s.targetNext;
+    else
+        m_Targets.SetHead(s.target, s.targetNext);
+    if (s.targetNext != kNone) SlotAt(s.targetNext).targetPrev = s.targetPrev;
+    s.targetPrev = s.targetNext = kNone;
+    s.targetIndexed = false;
+}
+
+void TweenManager::SetTarget(uint32_t index, TweenKey target) {
+    UnindexTarget(index);
+    SlotAt(index).target = target;
+    IndexTarget(index);
+}
+
+void TweenManager::CollectRoots(const TweenKey& target, size_t base) const {
+    for (uint32_t i = m_Targets.Head(target); i != kNone; i = SlotAt(i).targetNext) {
+        // Only active slots are indexed, and an active child's sequences are
+        // active too: the top one is what a kill ends.
+        const uint32_t root = Root(i);
+        const TweenSlot& r = SlotAt(root);
+        m_Roots.push_back({root, r.generation, r.listMode, r.listOrder});
+    }
+    const auto first = m_Roots.begin() + std::ptrdiff_t(base);
+    // The order a walk over the update lists would meet them in; a sequence
+    // holding several tweens of the target counts once.
+    std::sort(first, m_Roots.end(), [](const KillRoot& a, const KillRoot& b) {
+        return a.mode != b.mode ? int(a.mode) < int(b.mode) : a.order < b.order;
+    });
+    m_Roots.erase(
+        std::unique(first, m_Roots.end(),
+                    [](const KillRoot& a, const KillRoot& b) { return a.index == b.index; }),
+        m_Roots.end());
+}
+
 int TweenManager::KillTarget(TweenKey target, bool complete) {
-    return KillMatching(&target, true, complete);
+    Busy busy(*this);
+    if (target.IsNone()) return 0;
+    const size_t base = m_Roots.size();
+    CollectRoots(target, base);
+    const size_t end = m_Roots.size();
+    int count = 0;
+    for (size_t i = base; i < end; ++i) {
+        // By value: a callback may kill by target too and use the room past `end`.
+        const KillRoot r = m_Roots[i];
+        const TweenSlot& s = SlotAt(r.index);
+        // An earlier tween's callback may have ended this one already.
+        if (s.generation != r.generation || s.state != TweenSlot::State::Active) continue;
+        ++count;
+        if (complete)
+            Finish(r.index);
+        else
+            KillSlot(r.index);
+    }
+    m_Roots.resize(base);
+    return count;
 }
 int TweenManager::KillId(TweenKey id, bool complete) {
     return KillMatching(&id, false, complete);
@@ -609,7 +693,14 @@ int TweenManager::CountMatching(const TweenKey& key, bool byTarget) const {
 }
 
 int TweenManager::CountTarget(TweenKey target) const {
-    return CountMatching(target, true);
+    if (target.IsNone()) return 0;
+    const size_t base = m_Roots.size();
+    CollectRoots(target, base);
+    int count = 0;
+    for (size_t i = base; i < m_Roots.size(); ++i)
+        if (TargetAlive(SlotAt(m_Roots[i].index))) ++count;
+    m_Roots.resize(base);
+    return count;
 }
 int TweenManager::CountId(TweenKey id) const {
     return CountMatching(id, false);

@@ -31,6 +31,7 @@
 #include "platform/core/engine_context.h"
 #include "platform/math/math.h"
 #include "platform/tween/tween.h"
+#include "platform/tween/tween_target_index.h"
 
 namespace engine {
 
@@ -223,6 +224,21 @@ class TweenManager {
     int KillMatching(const TweenKey* key, bool byTarget, bool complete);
     int CountMatching(const TweenKey& key, bool byTarget) const;
 
+    // The target index: every active slot with a target is on its key's list.
+    void IndexTarget(uint32_t index);
+    void UnindexTarget(uint32_t index);
+    void SetTarget(uint32_t index, TweenKey target);
+    // Appends to m_Roots, from `base` on, the top-level tweens holding a
+    // tween of the target, once each, in the order the update lists run them.
+    struct KillRoot {
+        uint32_t index;
+        uint32_t generation;
+        UpdateMode mode;
+        uint64_t order;
+    };
+    void CollectRoots(const TweenKey& target, size_t base) const;
+    void JoinList(uint32_t index, UpdateMode mode);
+
     // Reading and writing the animated value.
     bool Read(TweenSlot& s, float* out);
     void Write(TweenSlot& s, const float* in);
@@ -244,6 +260,11 @@ class TweenManager {
     std::vector<uint32_t> m_PendingFree;
     std::vector<uint32_t> m_Active[kUpdateModeCount];
     std::vector<uint32_t> m_Scratch;
+    TweenTargetIndex m_Targets;
+    // Kills may nest (a completion callback killing by target): each call
+    // works on its own stretch at the end.
+    mutable std::vector<KillRoot> m_Roots;
+    uint64_t m_NextListOrder = 0;
     int m_Updating = 0;
     bool m_Dirty = false;
 

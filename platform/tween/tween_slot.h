@@ -84,6 +84,14 @@ struct TweenSlot {
     float seqLastStart = 0;  // as a sequence: where the tween added last starts
     TweenKey target;
     TweenKey id;
+    // The other tweens on the same target (the manager's target index holds
+    // the first); kNone at the ends and while not indexed.
+    uint32_t targetPrev = kNone;
+    uint32_t targetNext = kNone;
+    bool targetIndexed = false;
+    // When the slot joined its active list: kills by target go through the
+    // index but keep the update order of the lists.
+    uint64_t listOrder = 0;
     float start[4] = {0, 0, 0, 0};
     float end[4] = {0, 0, 0, 0};
     float change[4] = {0, 0, 0, 0};
@@ -124,6 +132,9 @@ struct TweenSlot {
         lastLoop = 0;
         seqLastStart = 0;
         target = id = TweenKey{};
+        targetPrev = targetNext = kNone;
+        targetIndexed = false;
+        listOrder = 0;
         for (int i = 0; i < 4; ++i)
             start[i] = end[i] = change[i] = 0;
         p.clear();

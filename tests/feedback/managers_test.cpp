@@ -72,6 +72,13 @@ TEST_F(SoundTest, StoredVolumesAndTheMusicSwitchSetTheGroupsAtOnce) {
     storage->SetIsMusicOn(false);
     engine.Frame();
     EXPECT_EQ(audio.GroupVolume(engine::AudioGroup::Music), 0.0f);
+    // Frames without a change pass nothing on; the next change still is.
+    engine.Frame();
+    storage->SetIsMusicOn(true);
+    storage->SetSFXVolume(1.5f);
+    engine.Frame();
+    EXPECT_FLOAT_EQ(audio.GroupVolume(engine::AudioGroup::Music), 0.3f);
+    EXPECT_FLOAT_EQ(audio.GroupVolume(engine::AudioGroup::Effects), 1.0f);
 }
 
 TEST_F(SoundTest, TheHooksGoWithTheManager) {

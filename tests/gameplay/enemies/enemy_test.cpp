@@ -212,6 +212,44 @@ TEST_F(EnemyTest, ObstacleContactKillsInAnyGameState) {
     EXPECT_FALSE(other->IsDead);
 }
 
+TEST_F(EnemyTest, AnIdleEnemySettlesItsIndicatorAndRackAndThenLeavesThemAlone) {
+    Hero({20, 0, 0});  // out of every range
+    auto* enemy = MakeEnemy<Enemy_Ranged>(eEnemyType::Pistol, {0, 0, 0});
+    GameObject* idlePose = Scene().CreateObject("Idle Pose");
+    idlePose->GetTransform().SetLocalRotation(math::Euler(30, 0, 0));
+    enemy->m_WeaponIdleRotation = &idlePose->GetTransform();
+    Seconds(4.0f);
+    engine::Transform& rack = enemy->WeaponRight->GetTransform();
+    EXPECT_TRUE(
+        math::Approximately(rack.LocalRotation(), idlePose->GetTransform().LocalRotation(), 0.05f))
+        << "arrived";
+    CharacterCanvas& canvas = *enemy->m_CharacterCanvas;
+    EXPECT_EQ(tweens.CountTarget(engine::TweenKey::Of(canvas)), 0) << "the empty fill ran out";
+    const uint32_t rackChanges = rack.ChangeCount();
+    Seconds(1.0f);
+    EXPECT_EQ(rack.ChangeCount(), rackChanges);
+    EXPECT_EQ(tweens.CountTarget(engine::TweenKey::Of(canvas)), 0);
+
+    // Filled by someone else while idle, then enabled again: told afresh.
+    canvas.FillImage(1);
+    enemy->GetGameObject().SetActive(false);
+    enemy->GetGameObject().SetActive(true);
+    Seconds(0.5f);
+    EXPECT_NEAR(canvas.FillAmount(), 0, 1e-4f);
+}
+
+TEST_F(EnemyTest, AnEnemyFacingAStillHeroStopsTurningAndLetsItsBodyRest) {
+    Hero({0, 0, 4});  // in the attack range, straight behind the enemy's back
+    auto* enemy = MakeEnemy<Enemy_Ranged>(eEnemyType::Pistol, {0, 0, 0});
+    enemy->GetTransform().SetEulerAngles({0, 180, 0});
+    Seconds(5.0f);
+    EXPECT_GT(FacingDot(*enemy, {0, 0, 4}), 0.9999f);
+    const uint32_t changes = enemy->GetTransform().ChangeCount();
+    Seconds(1.0f);
+    EXPECT_EQ(enemy->GetTransform().ChangeCount(), changes);
+    EXPECT_GT(FacingDot(*enemy, {0, 0, 4}), 0.9999f);
+}
+
 TEST_F(EnemyTest, IndicatorRotatorFollowsTheFill) {
     auto* enemy = MakeEnemy<Enemy_Ranged>(eEnemyType::Pistol, {0, 0, 0});
     Game().SetGameState(eGameState::Idle);  // the enemy leaves its indicator alone

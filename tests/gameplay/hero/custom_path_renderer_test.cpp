@@ -97,6 +97,87 @@ TEST_F(PathPreview, RebuildingEveryStepLendsNoMoreThanOnePathOfDots) {
     EXPECT_EQ(Pool().AvailableObjects[ePoolType::Dot].List.size() + DotsLent(), 4u);
 }
 
+// A straight row of n points at height h, one unit apart along z.
+std::vector<Vector3> Row(int n, float h = 1) {
+    std::vector<Vector3> row;
+    for (int i = 1; i <= n; ++i)
+        row.push_back({0, h, float(i)});
+    return row;
+}
+
+TEST_F(PathPreview, RedrawsKeepTheDotsOutAndLendOrReturnOnlyTheDifference) {
+    struct Step {
+        int points;
+        bool hasTarget;
+    };
+    // Growing past the pool's four, shrinking, the target coming and going.
+    const Step steps[] = {{4, false}, {7, true}, {7, false}, {2, true}, {5, false}, {1, true}};
+    std::vector<GameObject*> before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.points << " points, target " << step.hasTarget);
+        const std::vector<Vector3> row = Row(step.points, 1 + 0.1f * float(step.points));
+        renderer->UpdatePath(row, step.hasTarget);
+        const size_t dots = step.hasTarget ? row.size() - 1 : row.size();
+        ASSERT_EQ(renderer->DotList().size(), dots);
+        EXPECT_EQ(DotsLent(), dots);
+        // The dots already out stay out, in their places along the arc.
+        for (size_t i = 0; i < std::min(dots, before.size()); ++i)
+            EXPECT_EQ(renderer->DotList()[i].Get(), before[i]) << "dot " << i;
+        Settle();
+        before.clear();
+        for (size_t i = 0; i < dots; ++i) {
+            GameObject* dot = renderer->DotList()[i].Get();
+            before.push_back(dot);
+            EXPECT_TRUE(engine::math::Approximately(dot->GetTransform().Position(), row[i]));
+            EXPECT_TRUE(engine::math::Approximately(dot->GetTransform().LocalScale(), {1, 1, 1}));
+        }
+        EXPECT_EQ(end->ActiveSelf(), step.hasTarget);
+        if (step.hasTarget) {
+            EXPECT_TRUE(engine::math::Approximately(end->GetTransform().Position(), row.back()));
+        }
+        // Whatever is not out is free and parked.
+        for (const auto& free : Pool().AvailableObjects[ePoolType::Dot].List)
+            EXPECT_FALSE(free->ActiveSelf());
+    }
+    renderer->Hide();
+    EXPECT_EQ(DotsLent(), 0u);
+    EXPECT_FALSE(end->ActiveSelf());
+}
+
+TEST_F(PathPreview, WhileAimingTheDotsFollowTheArcStepByStep) {
+    // Once out, the dots and the end marker sit on the points of every
+    // redraw at once: the arc the player sees is the one the release flies.
+    renderer->UpdatePath(Row(4), true);
+    Settle();
+    for (int step = 0; step < 10; ++step) {
+        const std::vector<Vector3> row = Row(4, 1 + 0.05f * float(step));
+        renderer->UpdatePath(row, true);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(engine::math::Approximately(
+                renderer->DotList()[i]->GetTransform().Position(), row[i]));
+        EXPECT_TRUE(engine::math::Approximately(end->GetTransform().Position(), row.back()));
+        engine.Frame();
+        EXPECT_TRUE(engine::math::Approximately(renderer->DotList()[2]->GetTransform().LocalScale(),
+                                                {1, 1, 1}));
+    }
+}
+
+TEST_F(PathPreview, DotsTakenBackByALevelResetAreLentAfresh) {
+    renderer->UpdatePath(Row(3), false);
+    Settle();
+    Pool().OnCoreLoop_Reset();
+    EXPECT_EQ(DotsLent(), 0u);
+    renderer->UpdatePath(Row(3), false);
+    ASSERT_EQ(renderer->DotList().size(), 3u);
+    EXPECT_EQ(DotsLent(), 3u);
+    Settle();
+    for (size_t i = 0; i < 3; ++i) {
+        GameObject* dot = renderer->DotList()[i].Get();
+        EXPECT_TRUE(dot->ActiveSelf());
+        EXPECT_TRUE(engine::math::Approximately(dot->GetTransform().Position(), Row(3)[i]));
+    }
+}
+
 TEST(PathPreviewFirstClear, OnlyMakesTheListAndLeavesTheEndMarkerAlone) {
     engine::Engine engine;
     GameObject* go = engine.GetScene().CreateObject("Preview");

@@ -116,6 +116,32 @@ TEST_F(PoseDriverTest, SwingsOscillateAndChannelsOnOnePartAddUp) {
     EXPECT_NEAR(arm->GetTransform().LocalPosition().y, 0.5f, 0.01f);
 }
 
+TEST_F(PoseDriverTest, AtRestNothingIsWrittenAndParametersMadeLaterStillDrive) {
+    arm->GetTransform().SetLocalPosition({0.3f, 1, 0});
+    Driver({Raise("Late", AnimatorParameterType::Bool)});
+    Frames(3);  // "Late" does not exist yet and reads false
+    const uint32_t changes = arm->GetTransform().ChangeCount();
+    Frames(10);
+    EXPECT_EQ(arm->GetTransform().ChangeCount(), changes) << "a part at rest is left alone";
+    // Moved by someone else: back to the pose at the next update.
+    arm->GetTransform().SetLocalPosition({5, 0, 0});
+    Frames(1);
+    EXPECT_EQ(arm->GetTransform().LocalPosition(), Vector3(0.3f, 1, 0));
+
+    // Parameters made after the driver first looked, in front of its own,
+    // and the declarations applied again (which drops undeclared ones).
+    animator->SetFloat("Other", 1);
+    animator->SetBool("Late", true);
+    Frames(30);
+    EXPECT_NEAR(ArmAngle(), 90, 0.5f);
+    animator->ResetParameters();
+    Frames(30);
+    EXPECT_NEAR(ArmAngle(), 0, 0.5f);
+    animator->SetBool("Late", true);  // now first, where it was second
+    Frames(30);
+    EXPECT_NEAR(ArmAngle(), 90, 0.5f);
+}
+
 TEST_F(PoseDriverTest, CopiesPoseTheirOwnPartsAndAMissingPartIsReportedOnce) {
     Driver({Raise("Aim", AnimatorParameterType::Bool)});
     GameObject* copy = engine.GetScene().Instantiate(*model);

@@ -431,6 +431,72 @@ TEST_F(TweenTest, KillingByTargetReachesTweensInsideSequences) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenTest, KillByTargetFindsExactlyTheLiveTweensOfThatTargetAsSlotsComeAndGo) {
+    // Slots recycled between targets, a custom tween re-targeted, a target
+    // destroyed and its registry slot taken by a newcomer: each kill still
+    // reaches its own tweens and only those.
+    std::vector<Transform*> targets;
+    for (int i = 0; i < 6; ++i)
+        targets.push_back(&engine.GetScene().CreateObject("t")->GetTransform());
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < targets.size(); ++i)
+            tweens.MoveLocal(*targets[i], {1, 0, 0}, i % 2 ? 1.0f : 0.02f);
+        Frames(3);  // the short ones end and their slots are reused next round
+    }
+    for (size_t i = 0; i < targets.size(); ++i)
+        EXPECT_EQ(tweens.CountTarget(TweenKey::Of(*targets[i])), i % 2 ? 3 : 0) << i;
+
+    float value = 0;
+    Tween custom = tweens.To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1)
+                       .SetTarget(TweenKey::Of(*targets[0]));
+    custom.SetTarget(TweenKey::Of(*targets[2]));
+    EXPECT_EQ(tweens.KillTarget(*targets[0]), 0);
+    EXPECT_EQ(tweens.KillTarget(*targets[1]), 3);
+    EXPECT_EQ(tweens.KillTarget(*targets[1]), 0);
+    EXPECT_TRUE(custom.IsActive());
+    EXPECT_EQ(tweens.KillTarget(*targets[2]), 1);
+    EXPECT_FALSE(custom.IsActive());
+
+    GameObject* doomed = &targets[3]->GetGameObject();
+    const TweenKey stale = TweenKey::Of(*targets[3]);
+    engine.GetScene().DestroyImmediate(doomed);
+    Transform& newcomer = engine.GetScene().CreateObject("newcomer")->GetTransform();
+    tweens.MoveLocal(newcomer, {2, 0, 0}, 1);
+    EXPECT_EQ(tweens.CountTarget(TweenKey::Of(newcomer)), 1);
+    EXPECT_EQ(tweens.KillTarget(stale), 3);  // not yet stepped, but found by their old key
+    EXPECT_EQ(tweens.KillTarget(newcomer), 1);
+    EXPECT_EQ(tweens.KillTarget(*targets[5]), 3);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, CompletingByTargetRunsCallbacksInUpdateOrder) {
+    // Free slots are handed out last-freed first, so slot order is not
+    // creation order; completion still follows the update lists: every-frame
+    // tweens in the order made, then after-frame ones.
+    for (int i = 0; i < 4; ++i)
+        tweens.MoveLocal(t, {1, 0, 0}, 0.01f);
+    Frames(2);
+    std::vector<char> order;
+    tweens.Scale(t, 2.0f, 1).SetUpdate(UpdateMode::Late).OnComplete([&] { order.push_back('L'); });
+    tweens.MoveLocal(t, {1, 0, 0}, 1).OnComplete([&] { order.push_back('a'); });
+    Sequence seq = tweens.NewSequence();
+    seq.Append(tweens.Scale(t, 3.0f, 1)).Join(tweens.MoveLocal(t, {0, 1, 0}, 1));
+    seq.OnComplete([&] { order.push_back('s'); });
+    tweens.MoveLocal(t, {0, 0, 1}, 1).OnComplete([&] {
+        order.push_back('b');
+        // A kill from inside the kill: only what is still alive (the
+        // after-frame tween, without its callback) ends, and the outer kill
+        // passes over it.
+        EXPECT_EQ(tweens.KillTarget(t), 1);
+    });
+    EXPECT_EQ(tweens.KillTarget(t, true), 3);  // the sequence counts once
+    EXPECT_EQ(order, (std::vector<char>{'a', 's', 'b'}));
+    tweens.Scale(t, 2.0f, 1).SetUpdate(UpdateMode::Late).OnComplete([&] { order.push_back('L'); });
+    tweens.MoveLocal(t, {1, 0, 0}, 1).OnComplete([&] { order.push_back('a'); });
+    EXPECT_EQ(tweens.KillTarget(t, true), 2);
+    EXPECT_EQ(order, (std::vector<char>{'a', 's', 'b', 'a', 'L'}));
+}
+
 TEST_F(TweenTest, SequenceRestartLoopsReplayFromTheCapturedStart) {
     int firsts = 0;
     Sequence seq = tweens.NewSequence();

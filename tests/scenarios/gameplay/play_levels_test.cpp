@@ -49,6 +49,19 @@ TEST_F(PlayLevels, ALaunchIntoTheOnlyEnemyWinsAndTheStoredLevelAdvances) {
     EXPECT_EQ(play->Game().GameState(), eGameState::Completed);
     EXPECT_EQ(play->StoredLevel(), 1);
     EXPECT_FALSE(play->Hero().IsDead);
+
+    // The next level brings its own hero and roster, and the old ones are
+    // no longer what the game reports.
+    const engine::Ref<PlayerBehavior> oldHero(&play->Hero());
+    const engine::Ref<Level> oldLevel(&play->TheLevel());
+    play->Game().ResetGame();
+    play->Frames(2);
+    EXPECT_FALSE(oldHero) << "the old level is gone with its hero";
+    EXPECT_FALSE(oldLevel);
+    ASSERT_NE(CurrentPlayer(), nullptr);
+    ASSERT_NE(CurrentGameLevel(), nullptr);
+    EXPECT_EQ(CurrentPlayer(), CurrentGameLevel()->Player.Get());
+    EXPECT_FALSE(CurrentPlayer()->IsDead);
 }
 
 TEST_F(PlayLevels, AnEnemyBulletKillsAHeroThatHopsAboutInItsRange) {
