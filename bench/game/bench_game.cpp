@@ -134,12 +134,14 @@ int main(int argc, char** argv) {
                 const uint64_t allocs = benchsupport::AllocationCount();
                 const auto start = Clock::now();
                 play.Frame();
-                const double us =
-                    std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-                frames.push_back(us);
+                const auto end = Clock::now();
+                // Read before the samples below are stored: the benchmark's
+                // own bookkeeping is not the game's.
+                const uint64_t made = benchsupport::AllocationCount() - allocs;
+                frames.push_back(std::chrono::duration<double, std::micro>(end - start).count());
                 physics.push_back(timer.Take());
                 if (countAllocations) {
-                    steadyAllocations += benchsupport::AllocationCount() - allocs;
+                    steadyAllocations += made;
                     ++steadyFrames;
                 }
             };
