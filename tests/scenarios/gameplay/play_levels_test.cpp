@@ -8,6 +8,7 @@
 
 #include "framework/pool/pool_manager.h"
 #include "gameplay/hazards/spike.h"
+#include "platform/input/input.h"
 #include "platform/time/time.h"
 #include "tests/scenarios/gameplay/level_play.h"
 #include "tests/support/test_support.h"
@@ -62,6 +63,33 @@ TEST_F(PlayLevels, ALaunchIntoTheOnlyEnemyWinsAndTheStoredLevelAdvances) {
     ASSERT_NE(CurrentGameLevel(), nullptr);
     EXPECT_EQ(CurrentPlayer(), CurrentGameLevel()->Player.Get());
     EXPECT_FALSE(CurrentPlayer()->IsDead);
+}
+
+// The first level is won in either aim mode. In the shipped drag mode every
+// finger of the win lies on the screen, as a person's must; the pointer-ray
+// mode puts the finger on the ground behind the hero, which for a long aim
+// is below the bottom edge with the shipped camera (scripted input can go
+// there, a person cannot, which is why the game ships the drag mode).
+TEST_F(PlayLevels, TheFirstLevelIsWonInEitherAimModeAndByDragOnTheScreen) {
+    for (bool pointerRay : {false, true}) {
+        SCOPED_TRACE(pointerRay ? "pointer ray" : "as shipped");
+        completed = false;
+        auto play = Play(0);
+        auto& input = QuillfenSDK::GameConfig::Instance()->Input;
+        if (pointerRay) input.InputType = eInputType::Raycast;
+        Enemy* enemy = play->EnemyNamed("Enemy Pistol");
+        ASSERT_NE(enemy, nullptr);
+        const float range = QuillfenSDK::GameConfig::Instance()->Player.MaxAimRange;
+        if (!pointerRay) {
+            const Vector2 finger = play->FingerFor(enemy->GetTransform().Position(), range);
+            EXPECT_TRUE(finger.x >= 0 && finger.x <= float(engine::Screen::Width()) &&
+                        finger.y >= 0 && finger.y <= float(engine::Screen::Height()))
+                << "the finger at (" << finger.x << ", " << finger.y << ") is off the screen";
+        }
+        play->FlingTowards(enemy->GetTransform().Position(), 1.0f, range);
+        EXPECT_TRUE(play->RunUntil([&] { return enemy->IsDead; }, 10));
+        EXPECT_TRUE(completed);
+    }
 }
 
 TEST_F(PlayLevels, AnEnemyBulletKillsAHeroThatHopsAboutInItsRange) {
