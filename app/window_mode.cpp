@@ -47,6 +47,7 @@ std::unique_ptr<WindowMode> WindowMode::Open(int width, int height, std::string&
     engine::WindowOptions options;
     options.width = width;
     options.height = height;
+    options.title = "Arcblade";
     std::unique_ptr<WindowMode> mode(new WindowMode());
     mode->m_Window = engine::Window::Open(options, error);
     if (!mode->m_Window) return nullptr;

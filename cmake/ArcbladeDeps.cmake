@@ -11,9 +11,9 @@ find_package(Threads REQUIRED)
 
 # Debian's CONFIG file for Bullet carries relative paths; module mode works.
 find_package(Bullet REQUIRED)
-add_library(arcblade_bullet INTERFACE)
-target_include_directories(arcblade_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(arcblade_bullet INTERFACE ${BULLET_LIBRARIES})
+add_library(bullet_deps INTERFACE)
+target_include_directories(bullet_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(bullet_deps INTERFACE ${BULLET_LIBRARIES})
 
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -1,6 +1,6 @@
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt,
 # in name order, after the ones listed first (for libraries others link to).
-function(arcblade_add_subdirs)
+function(project_add_subdirs)
   foreach(first ${ARGN})
     add_subdirectory(${first})
   endforeach()

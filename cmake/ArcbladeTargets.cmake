@@ -8,7 +8,7 @@ if(ARCBLADE_HAS_LLD)
 endif()
 
 # Warnings for our own targets; third-party headers are included as SYSTEM.
-function(arcblade_warnings target)
+function(project_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wno-unused-parameter)
   if(ARCBLADE_WERROR)
@@ -48,7 +48,7 @@ set(ARCBLADE_PCH_HEADERS
 
 # Remembers a target to take the shared header `kind` (lib or test); decided
 # once every folder has been read, when its own definitions are known.
-function(arcblade_use_pch target kind)
+function(project_use_pch target kind)
   if(ARCBLADE_PCH)
     set_property(GLOBAL APPEND PROPERTY ARCBLADE_PCH_USERS "${target}:${kind}")
   endif()
@@ -57,19 +57,19 @@ endfunction()
 # Runs once every folder has been read. The hosts are made here, not when
 # this file is included, so that they get the same directory-wide options
 # (the sanitizers) as the targets that reuse their headers.
-function(arcblade_apply_pch)
+function(project_apply_pch)
   set(pch_source ${CMAKE_BINARY_DIR}/pch_host.cpp)
   file(CONFIGURE OUTPUT ${pch_source} CONTENT "// Hosts a precompiled header.\n")
   add_library(arcblade_pch_lib STATIC ${pch_source})
   target_link_libraries(arcblade_pch_lib PRIVATE arcblade_thirdparty)
   target_precompile_headers(arcblade_pch_lib PRIVATE ${ARCBLADE_PCH_HEADERS})
-  arcblade_warnings(arcblade_pch_lib)
+  project_warnings(arcblade_pch_lib)
   if(ARCBLADE_TESTS)
     add_library(arcblade_pch_test STATIC ${pch_source})
     target_link_libraries(arcblade_pch_test PRIVATE arcblade_thirdparty GTest::gtest GTest::gmock)
     target_precompile_headers(arcblade_pch_test PRIVATE ${ARCBLADE_PCH_HEADERS}
                               <gtest/gtest.h> <gmock/gmock.h>)
-    arcblade_warnings(arcblade_pch_test)
+    project_warnings(arcblade_pch_test)
   endif()
   get_property(users GLOBAL PROPERTY ARCBLADE_PCH_USERS)
   foreach(entry ${users})
@@ -90,21 +90,21 @@ function(arcblade_apply_pch)
   endforeach()
 endfunction()
 if(ARCBLADE_PCH)
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL arcblade_apply_pch)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL project_apply_pch)
 endif()
 
-# arcblade_library(name SOURCES ... DEPS ...): one static library per subsystem folder.
-function(arcblade_library name)
+# project_library(name SOURCES ... DEPS ...): one static library per subsystem folder.
+function(project_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE arcblade_thirdparty)
-  arcblade_warnings(${name})
-  arcblade_use_pch(${name} lib)
+  project_warnings(${name})
+  project_use_pch(${name} lib)
 endfunction()
 
-# arcblade_test(name SOURCES ... DEPS ... [LABEL unit|scenario|window])
-function(arcblade_test name)
+# project_test(name SOURCES ... DEPS ... [LABEL unit|scenario|window])
+function(project_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
@@ -112,8 +112,8 @@ function(arcblade_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} arcblade_testsupport arcblade_thirdparty
                                         GTest::gtest_main GTest::gmock)
-  arcblade_warnings(${name})
-  arcblade_use_pch(${name} test)
+  project_warnings(${name})
+  project_use_pch(${name} test)
   # Window tests load the system's GL driver, which is unloaded before the
   # leak check runs, so its own allocations show up as leaks of an unknown
   # module that no suppression can name. Those tests keep every other check;

@@ -124,7 +124,7 @@ class Component : public Object {
 // Whether T (or a base between it and Component) overrides a per-step call:
 // the member found from T is then not Component's own. A redeclaration out
 // of reach (private or protected in T) is an override too.
-#define ARCBLADE_OVERRIDES_STEP(T, Member)                                       \
+#define ENGINE_OVERRIDES_STEP(T, Member)                                         \
     [] {                                                                         \
         if constexpr (requires { &T::Member; })                                  \
             return !std::is_same_v<decltype(&T::Member), void (Component::*)()>; \
@@ -138,9 +138,9 @@ const ComponentType& ComponentTypeOf() {
     static const ComponentType type = [] {
         ComponentType t;
         t.name = TypeName<T>();
-        t.steps[0] = ARCBLADE_OVERRIDES_STEP(T, OnFixedUpdate);
-        t.steps[1] = ARCBLADE_OVERRIDES_STEP(T, OnUpdate);
-        t.steps[2] = ARCBLADE_OVERRIDES_STEP(T, OnLateUpdate);
+        t.steps[0] = ENGINE_OVERRIDES_STEP(T, OnFixedUpdate);
+        t.steps[1] = ENGINE_OVERRIDES_STEP(T, OnUpdate);
+        t.steps[2] = ENGINE_OVERRIDES_STEP(T, OnLateUpdate);
         t.rtti = &typeid(T);
         if constexpr (std::is_copy_constructible_v<T>) {
             t.clone = [](const Component& c) -> std::unique_ptr<Component> {
@@ -152,6 +152,6 @@ const ComponentType& ComponentTypeOf() {
     return type;
 }
 
-#undef ARCBLADE_OVERRIDES_STEP
+#undef ENGINE_OVERRIDES_STEP
 
 }  // namespace engine

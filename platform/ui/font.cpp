@@ -48,7 +48,7 @@ constexpr const char* kDefaultFace[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"
 // may name another first.
 std::vector<std::filesystem::path> FontFolders() {
     std::vector<std::filesystem::path> folders;
-    if (const char* dir = std::getenv("ARCBLADE_FONT_DIR"); dir && *dir) folders.emplace_back(dir);
+    if (const char* dir = std::getenv("ENGINE_FONT_DIR"); dir && *dir) folders.emplace_back(dir);
     for (const char* dir :
          {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
           "/usr/local/share/fonts", "/usr/share/fonts/truetype", "/usr/share/fonts"})

@@ -16,7 +16,7 @@ namespace engine {
 struct WindowOptions {
     int width = 540;  // in points (pixels unless the display scales)
     int height = 960;
-    std::string title = "Arcblade";
+    std::string title;  // the application names its window
     bool resizable = true;
     bool vsync = true;
 };
