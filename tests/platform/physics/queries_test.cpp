@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct RayCase {
     const char* expectedHit;  // "" for none
     float expectedDistance;
 };
+// Names the case in failure messages (and keeps the printer off its padding bytes).
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LayoutTest : public PhysicsTest {
   protected:
@@ -86,6 +91,9 @@ struct QueryCase {
     float sweepDistance;      // how far its centre travels
     const char* overlapping;  // OverlapSphere at (0, 0, 4), radius 0.6
 };
+void PrintTo(const QueryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QueryTest : public LayoutTest, public ::testing::WithParamInterface<QueryCase> {
   protected:
