@@ -2,6 +2,8 @@
 // The juice records: what a named moment of play does (a haptic pulse, a
 // camera shake, a slow-motion dip), as authored on the juice manager.
 
+#include "platform/core/enum_range.h"
+
 #include "framework/config/camera_shake_data.h"
 #include "framework/extensions/serialized_dictionary.h"
 #include "platform/anim/animation_curve.h"
@@ -9,6 +11,7 @@
 #include "platform/haptics/haptics.h"
 
 enum class eJuice : int { Win = 0, Lose = 1, CheerleaderJoin = 2, Move = 3, CheerleaderLose = 4 };
+ENGINE_ENUM_RANGE(eJuice, eJuice::Win, eJuice::CheerleaderLose);
 
 namespace QuillfenSDK {
 

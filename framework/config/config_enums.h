@@ -1,9 +1,13 @@
 #pragma once
 // Enumerations the configuration records name; stored and compared as integers.
 
+#include "platform/core/enum_range.h"
+
 enum class eInputType : int { Raycast = 0, UiDrag = 1 };
+ENGINE_ENUM_RANGE(eInputType, eInputType::Raycast, eInputType::UiDrag);
 
 enum class eEnemyType : int { Pistol = 0, Rifle = 1, Knife = 2, SwordAndShield = 3, Tutorial = 4 };
+ENGINE_ENUM_RANGE(eEnemyType, eEnemyType::Pistol, eEnemyType::Tutorial);
 
 enum class eWeapon : int {
     None = 0,
@@ -15,6 +19,7 @@ enum class eWeapon : int {
     Sword = 6,
     Shield = 7
 };
+ENGINE_ENUM_RANGE(eWeapon, eWeapon::None, eWeapon::Shield);
 
 namespace QuillfenSDK {
 

@@ -1,6 +1,8 @@
 #pragma once
 // The kinds of pooled objects; stored as integers, named by their text.
 
+#include "platform/core/enum_range.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,7 @@ enum class ePoolType : int {
     BreakablePlayer = 6,
     Dot = 7,
 };
+ENGINE_ENUM_RANGE(ePoolType, ePoolType::CoinUI, ePoolType::Dot);
 
 // "Bullet", ...; the decimal value for a number outside the list.
 std::string ToString(ePoolType type);

@@ -3,6 +3,8 @@
 // stored as integers; tags and animator parameters are also used as text, the
 // name of the value ("Enemy", "Run"), which is what the *Name functions give.
 
+#include "platform/core/enum_range.h"
+
 #include <string_view>
 
 enum class eTags : int {
@@ -22,6 +24,7 @@ enum class eTags : int {
     Barrel = 13,
     Tutorial = 14,
 };
+ENGINE_ENUM_RANGE(eTags, eTags::Ground, eTags::Tutorial);
 
 enum class eAnimator : int {
     Shoot = 0,
@@ -38,6 +41,7 @@ enum class eAnimator : int {
     AttackIndex = 11,
     Stab = 12,
 };
+ENGINE_ENUM_RANGE(eAnimator, eAnimator::Shoot, eAnimator::Stab);
 
 // "Bullet", ...; the misspelt "Vicotry" is the stored name of that sound.
 enum class eSounds : int {
@@ -49,6 +53,7 @@ enum class eSounds : int {
     Vicotry = 5,
     ClickSound = 6,
 };
+ENGINE_ENUM_RANGE(eSounds, eSounds::Bullet, eSounds::ClickSound);
 
 // The text of a tag as objects carry it; empty for a value outside the list.
 constexpr std::string_view TagName(eTags tag) {

@@ -43,6 +43,14 @@ bool FailExpected(ReadContext& ctx, std::string_view expected, const Json& found
     return ctx.Fail("expected " + std::string(expected) + ", found " + DescribeJson(found));
 }
 
+bool FailEnumRange(ReadContext& ctx, int64_t first, int64_t last, const Json& found) {
+    std::string expected = "an enumeration value from ";
+    expected += std::to_string(first);
+    expected += " to ";
+    expected += std::to_string(last);
+    return FailExpected(ctx, expected, found);
+}
+
 bool ReadNumbers(const Json& value, float* out, size_t minCount, size_t maxCount,
                  std::string_view expected, ReadContext& ctx, size_t* count) {
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount)

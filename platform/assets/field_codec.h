@@ -18,12 +18,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/assets/read_context.h"
+#include "platform/core/enum_range.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
@@ -40,6 +42,8 @@ std::string DescribeJson(const Json& value);
 std::string ShortJson(const Json& value);
 // Fails with "expected <expected>, found <what value is>".
 bool FailExpected(ReadContext& ctx, std::string_view expected, const Json& found);
+// "expected an enumeration value from first to last, found ...".
+bool FailEnumRange(ReadContext& ctx, int64_t first, int64_t last, const Json& found);
 // Reads n finite numbers of a JSON array into out.
 bool ReadNumbers(const Json& value, float* out, size_t minCount, size_t maxCount,
                  std::string_view expected, ReadContext& ctx, size_t* count = nullptr);
@@ -124,6 +128,12 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
         Int v{};
         if (!j.is_number_integer()) return FailExpected(ctx, "an integer (enumeration value)", j);
         if (!Codec<Int>::Read(j, v, ctx)) return false;
+        if constexpr (RangedEnum<T>) {
+            const auto bounds = EnumRangeOf(T{});
+            if (v < static_cast<Int>(bounds.first) || v > static_cast<Int>(bounds.last))
+                return FailEnumRange(ctx, static_cast<int64_t>(bounds.first),
+                                     static_cast<int64_t>(bounds.last), j);
+        }
         out = static_cast<T>(v);
         return true;
     }

@@ -1,15 +1,18 @@
 #pragma once
 // The game's screens; each value's name is the key its screen is filed under.
 
+#include "platform/core/enum_range.h"
+
 enum class eMenuScreens : int {
     Screen_Welcome = 0,
-    Screen_InGame = 1,
-    Screen_LevelCompleted = 2,
-    Screen_LevelFailed = 3,
-    Screen_LevelFailedRevive = 4,
-    Screen_Settings = 5,
+    Screen_LevelFailed = 1,
+    Screen_LevelFailedRevive = 2,
+    Screen_LevelCompleted = 3,
+    Screen_Settings = 4,
+    Screen_InGame = 5,
     Screen_Shop = 6,
 };
+ENGINE_ENUM_RANGE(eMenuScreens, eMenuScreens::Screen_Welcome, eMenuScreens::Screen_Shop);
 
 // "Screen_Welcome", ...; empty for a value outside the list.
 const char* ToString(eMenuScreens screen);

@@ -47,6 +47,9 @@ const BadCase kCases[] = {
     {"int_out_of_range", Obj(R"({"type": "Mover", "m_Count": 1e12})"),
      "t.json: at /objects/0/components/0/m_Count: expected an integer, found the number "
      "1000000000000.0"},
+    {"enum_out_of_range", Obj(R"({"type": "Mover", "m_Kind": 7})"),
+     "t.json: at /objects/0/components/0/m_Kind: expected an enumeration value from 0 to 2, found "
+     "the number 7"},
     {"unknown_component", Obj(R"({"type": "Mvoer"})"),
      "t.json: at /objects/0/components/0/type: unknown component type 'Mvoer'"},
     {"unknown_field", Obj(R"({"type": "Mover", "m_Sped": 1})"),

@@ -8,10 +8,12 @@
 #include "platform/assets/component_registry.h"
 #include "platform/assets/material.h"
 #include "platform/assets/template_asset.h"
+#include "platform/core/enum_range.h"
 
 namespace assets_test {
 
 enum class eKind : int { A = 0, B = 1, C = 2 };
+ENGINE_ENUM_RANGE(eKind, eKind::A, eKind::C);
 
 struct Tuning {
     float Speed = 5;
