@@ -47,6 +47,23 @@ class TutorialPlay : public ::testing::Test {
         GameManager::OnLevelCompleted.Add([this] { completed = true; });
 };
 
+// The prompts belong to play: behind the welcome screen's "tap to play" the
+// tutorial says nothing, and the tap brings its first prompt with the cursor.
+TEST(TutorialWelcome, TheFirstPromptComesWithTheTapNotBehindTheWelcomeScreen) {
+    testsupport::TempDir data;
+    LevelPlay play(testsupport::SourceDir() / "resources", data.Path(), -1);
+    ASSERT_TRUE(play.Loaded());
+    play.Frames(2);
+    EXPECT_EQ(play.Scene().FindObjectOfType<TutorialPanel>(), nullptr) << "a prompt on the welcome";
+    play.Start();
+    play.Frame();
+    TutorialPanel* panel = play.Scene().FindObjectOfType<TutorialPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_Text.Get(), nullptr);
+    EXPECT_EQ(panel->m_Text->GetText(), "Hold and drag to aim");
+    EXPECT_TRUE(panel->m_Cursor->ActiveInHierarchy());
+}
+
 TEST_F(TutorialPlay, APlayerIsTaughtThroughThePauseIntoTheWinAndLevelOne) {
     ASSERT_EQ(play->TheLevel().Name(), "Tutorial");
     ASSERT_NE(panel, nullptr);
