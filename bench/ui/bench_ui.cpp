@@ -147,31 +147,30 @@ struct Dials {
     }
 };
 
+// One frame of a benchmark scene, after `change` (if any) has moved things in it.
+template <typename Fixture>
+void Frame(Fixture& fixture, void (Fixture::*change)()) {
+    if (change) (fixture.*change)();
+    fixture.engine.Frame();
+}
+
+template <typename Fixture>
+void TimeFrames(benchmark::State& state, void (Fixture::*change)()) {
+    Fixture fixture;
+    fixture.engine.Frame();
+    for (auto _ : state)
+        Frame(fixture, change);
+}
 void BM_WorldDialsFrame(benchmark::State& state) {
-    Dials d;
-    d.engine.Frame();
-    for (auto _ : state) {
-        d.Step();
-        d.engine.Frame();
-    }
+    TimeFrames<Dials>(state, &Dials::Step);
 }
 BENCHMARK(BM_WorldDialsFrame)->Unit(benchmark::kMicrosecond);
-
 void BM_StaticFrame(benchmark::State& state) {
-    Screen s;
-    s.engine.Frame();
-    for (auto _ : state)
-        s.engine.Frame();
+    TimeFrames<Screen>(state, nullptr);
 }
 BENCHMARK(BM_StaticFrame)->Unit(benchmark::kMicrosecond);
-
 void BM_ChangingFrame(benchmark::State& state) {
-    Screen s;
-    s.engine.Frame();
-    for (auto _ : state) {
-        s.Change();
-        s.engine.Frame();
-    }
+    TimeFrames<Screen>(state, &Screen::Change);
 }
 BENCHMARK(BM_ChangingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -192,6 +191,15 @@ double BestFrameUs(F&& step) {
     return best;
 }
 
+// Heap allocations over `frames` frames of `step`.
+template <typename F>
+uint64_t AllocationsOver(int frames, F&& step) {
+    const uint64_t before = benchsupport::AllocationCount();
+    for (int i = 0; i < frames; ++i)
+        step();
+    return benchsupport::AllocationCount() - before;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,22 +208,13 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     Screen s;
-    for (int i = 0; i < 100; ++i) {  // every buffer reaches its size
-        s.Change();
-        s.engine.Frame();
-    }
+    const auto changeScreen = [&] { Frame(s, &Screen::Change); };
+    for (int i = 0; i < 100; ++i)  // every buffer reaches its size
+        changeScreen();
     const double still = BestFrameUs([&] { s.engine.Frame(); });
-    const double changing = BestFrameUs([&] {
-        s.Change();
-        s.engine.Frame();
-    });
+    const double changing = BestFrameUs(changeScreen);
     const int frames = 600;
-    const uint64_t before = benchsupport::AllocationCount();
-    for (int i = 0; i < frames; ++i) {
-        s.Change();
-        s.engine.Frame();
-    }
-    const uint64_t total = benchsupport::AllocationCount() - before;
+    const uint64_t total = AllocationsOver(frames, changeScreen);
     std::printf("images: %zu\ntexts: %zu\nbatches: %zu\n", s.images.size(), s.texts.size(),
                 s.renderer.LastBatchCount());
     std::printf("ui_frame_us: %.1f\nui_frame_changing_us: %.1f\n", still, changing);
@@ -224,20 +223,11 @@ int main(int argc, char** argv) {
                 (unsigned long long)((total + frames - 1) / frames));
 
     Dials d;
-    for (int i = 0; i < 120; ++i) {  // every dial has been empty and full
-        d.Step();
-        d.engine.Frame();
-    }
-    const double dials = BestFrameUs([&] {
-        d.Step();
-        d.engine.Frame();
-    });
-    const uint64_t dialsBefore = benchsupport::AllocationCount();
-    for (int i = 0; i < frames; ++i) {
-        d.Step();
-        d.engine.Frame();
-    }
-    const uint64_t dialsTotal = benchsupport::AllocationCount() - dialsBefore;
+    const auto stepDials = [&] { Frame(d, &Dials::Step); };
+    for (int i = 0; i < 120; ++i)  // every dial has been empty and full
+        stepDials();
+    const double dials = BestFrameUs(stepDials);
+    const uint64_t dialsTotal = AllocationsOver(frames, stepDials);
     std::printf("dials: %zu\nworld_dials_frame_us: %.1f\nworld_dials_allocations_total: %llu\n",
                 d.dials.size(), dials, (unsigned long long)dialsTotal);
     return 0;

@@ -103,7 +103,7 @@ int Animator::IndexOf(std::string_view name) const {
 }
 
 bool Animator::ConsumeTriggerAt(int index) {
-    Value* v = const_cast<Value*>(At(index, AnimatorParameterType::Trigger));
+    Value* v = At(index, AnimatorParameterType::Trigger);
     if (!v) return false;
     const bool was = v->b;
     v->b = false;
@@ -114,22 +114,19 @@ void Animator::SetFloat(std::string_view name, float value) {
     if (Value* v = Writable(name, AnimatorParameterType::Float)) v->f = value;
 }
 float Animator::GetFloat(std::string_view name) const {
-    const Value* v = Find(name);
-    return v && v->type == AnimatorParameterType::Float ? v->f : 0.0f;
+    return GetFloatAt(IndexOf(name));
 }
 void Animator::SetInteger(std::string_view name, int value) {
     if (Value* v = Writable(name, AnimatorParameterType::Int)) v->i = value;
 }
 int Animator::GetInteger(std::string_view name) const {
-    const Value* v = Find(name);
-    return v && v->type == AnimatorParameterType::Int ? v->i : 0;
+    return GetIntegerAt(IndexOf(name));
 }
 void Animator::SetBool(std::string_view name, bool value) {
     if (Value* v = Writable(name, AnimatorParameterType::Bool)) v->b = value;
 }
 bool Animator::GetBool(std::string_view name) const {
-    const Value* v = Find(name);
-    return v && v->type == AnimatorParameterType::Bool && v->b;
+    return GetBoolAt(IndexOf(name));
 }
 void Animator::SetTrigger(std::string_view name) {
     if (Value* v = Writable(name, AnimatorParameterType::Trigger)) v->b = true;
@@ -138,18 +135,10 @@ void Animator::ResetTrigger(std::string_view name) {
     if (Value* v = Writable(name, AnimatorParameterType::Trigger)) v->b = false;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
-    const Value* v = Find(name);
-    return v && v->type == AnimatorParameterType::Trigger && v->b;
+    return IsTriggerSetAt(IndexOf(name));
 }
 bool Animator::ConsumeTrigger(std::string_view name) {
-    if (!m_Ready) ResetParameters();
-    for (Value& v : m_Values)
-        if (v.name == name && v.type == AnimatorParameterType::Trigger) {
-            const bool was = v.b;
-            v.b = false;
-            return was;
-        }
-    return false;
+    return ConsumeTriggerAt(IndexOf(name));
 }
 
 void Animator::OnLateUpdate() {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/field_table.h"
@@ -128,6 +129,9 @@ class Animator : public Component {
         if (index < 0 || size_t(index) >= m_Values.size()) return nullptr;
         const Value& v = m_Values[size_t(index)];
         return v.type == type ? &v : nullptr;
+    }
+    Value* At(int index, AnimatorParameterType type) {
+        return const_cast<Value*>(std::as_const(*this).At(index, type));
     }
 
     std::vector<Value> m_Values;

@@ -566,21 +566,21 @@ void TweenManager::Goto(uint32_t index, float seconds, bool andPlay) {
     Render(index, seconds, forward);
 }
 
-bool TweenManager::Matches(const TweenSlot& s, const TweenKey& key, bool byTarget) const {
-    if ((byTarget ? s.target : s.id) == key) return true;
+bool TweenManager::HoldsId(const TweenSlot& s, const TweenKey& id) const {
+    if (s.id == id) return true;
     if (s.kind == TweenKind::Sequence)
         for (const SequenceChild& c : s.children) {
             const TweenSlot& child = SlotAt(c.slot);
             if (child.generation == c.generation && child.state == TweenSlot::State::Active &&
-                Matches(child, key, byTarget))
+                HoldsId(child, id))
                 return true;
         }
     return false;
 }
 
-int TweenManager::KillMatching(const TweenKey* key, bool byTarget, bool complete) {
+int TweenManager::KillMatching(const TweenKey* id, bool complete) {
     Busy busy(*this);
-    if (key && key->IsNone()) return 0;
+    if (id && id->IsNone()) return 0;
     int count = 0;
     for (auto& list : m_Active) {
         // Tweens made by completion callbacks land past n and are left alone.
@@ -590,7 +590,7 @@ int TweenManager::KillMatching(const TweenKey* key, bool byTarget, bool complete
             if (index == kNone) continue;
             TweenSlot& s = SlotAt(index);
             if (s.state != TweenSlot::State::Active || s.parent != kNone) continue;
-            if (key && !Matches(s, *key, byTarget)) continue;
+            if (id && !HoldsId(s, *id)) continue;
             ++count;
             if (complete)
                 Finish(index);
@@ -673,20 +673,20 @@ int TweenManager::KillTarget(TweenKey target, bool complete) {
     return count;
 }
 int TweenManager::KillId(TweenKey id, bool complete) {
-    return KillMatching(&id, false, complete);
+    return KillMatching(&id, complete);
 }
 int TweenManager::KillAll(bool complete) {
-    return KillMatching(nullptr, false, complete);
+    return KillMatching(nullptr, complete);
 }
 
-int TweenManager::CountMatching(const TweenKey& key, bool byTarget) const {
+int TweenManager::CountMatching(const TweenKey& id) const {
     int count = 0;
     for (const auto& list : m_Active)
         for (uint32_t index : list)
             if (index != kNone) {
                 const TweenSlot& s = SlotAt(index);
                 if (s.state == TweenSlot::State::Active && s.parent == kNone && TargetAlive(s) &&
-                    Matches(s, key, byTarget))
+                    HoldsId(s, id))
                     ++count;
             }
     return count;
@@ -703,7 +703,7 @@ int TweenManager::CountTarget(TweenKey target) const {
     return count;
 }
 int TweenManager::CountId(TweenKey id) const {
-    return CountMatching(id, false);
+    return CountMatching(id);
 }
 
 size_t TweenManager::ActiveCount() const {

@@ -220,9 +220,11 @@ class TweenManager {
     void Goto(uint32_t index, float seconds, bool andPlay);
     uint32_t Root(uint32_t index) const;
     bool TargetAlive(const TweenSlot& s) const;
-    bool Matches(const TweenSlot& s, const TweenKey& key, bool byTarget) const;
-    int KillMatching(const TweenKey* key, bool byTarget, bool complete);
-    int CountMatching(const TweenKey& key, bool byTarget) const;
+    // By id, by a walk over the update lists (null: every tween); targets
+    // go through the target index instead.
+    bool HoldsId(const TweenSlot& s, const TweenKey& id) const;
+    int KillMatching(const TweenKey* id, bool complete);
+    int CountMatching(const TweenKey& id) const;
 
     // The target index: every active slot with a target is on its key's list.
     void IndexTarget(uint32_t index);

@@ -72,10 +72,6 @@ class Graphic : public Component {
     // rectangle or the values changed, and places it again when the frame
     // matrix changed too. True when the world-space vertices changed.
     bool Refresh(float canvasScale);
-    bool Refresh(const Matrix4& world, float canvasScale) {
-        SetFrameMatrix(world);
-        return Refresh(canvasScale);
-    }
     const std::vector<DrawVertex>& Vertices() const { return m_World.vertices; }
     const std::vector<uint32_t>& Indices() const { return m_World.indices; }
     // Screen-space bounds of the vertices (for batching).
