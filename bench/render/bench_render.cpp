@@ -11,7 +11,7 @@
 // rewriting a mesh copy of its own every frame (UVPanner): the same figures
 // with the prefix "panning_", and the mesh uploads of a frame.
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <algorithm>
 #include <chrono>

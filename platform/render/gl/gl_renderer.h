@@ -21,7 +21,7 @@
 // that has gone are freed at the start of the next frame, before its id can
 // name another mesh here.
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -9,7 +9,7 @@
 // inputs v_World, v_Normal, v_Uv; uniforms u_Color, u_Texture, u_CameraPos;
 // output o_Color at location 0.
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // GlTextureStore: textures as GL objects. Pixels arrive top row first, as
 // image files store them; the shaders flip v, so no copy is made.
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <string>
 #include <unordered_map>
