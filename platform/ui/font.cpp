@@ -6,21 +6,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/font_check.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace engine {
 
 namespace {
 
-struct Range {
-    uint32_t first;
-    uint32_t count;
-};
+using Range = CodepointRange;
 // The code points baked into every atlas, in glyph order.
 constexpr Range kRanges[] = {
     {32, 95},     // printable ASCII
@@ -41,6 +38,8 @@ int GlyphIndex(uint32_t cp) {
     }
     return -1;
 }
+
+constexpr std::streamoff kMaxFontBytes = std::streamoff(64) << 20;
 
 constexpr const char* kDefaultFace[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
@@ -67,6 +66,26 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
             return it->path() / file;
     }
     return std::nullopt;
+}
+
+// One read of the whole file; fonts are a few hundred kilobytes.
+bool ReadWhole(const std::filesystem::path& file, std::vector<unsigned char>& out,
+               std::string& why) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size < 0 || size > kMaxFontBytes) {
+        why = size < 0 ? "cannot be read"
+                       : "larger than " + std::to_string(kMaxFontBytes >> 20) +
+                             " MiB, not a font the game uses";
+        return false;
+    }
+    out.resize(size_t(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(out.data()), size)) {
+        why = "cannot be read";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -139,6 +158,7 @@ float FontAtlas::MeasureWidth(std::string_view text) const {
 
 struct FontCache::Face {
     bool ok = false;
+    Face* fallback = nullptr;  // the face drawn instead of a damaged one
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     std::vector<std::unique_ptr<FontAtlas>> atlases;
@@ -156,32 +176,26 @@ FontCache& FontCache::Current() {
 std::optional<std::filesystem::path> FontCache::Resolve(const std::string& font, bool bold,
                                                         std::string* why) {
     const std::string name = font.empty() ? kDefaultFace[bold ? 1 : 0] : font;
-    std::error_code ec;
-    const std::filesystem::path asPath(name);
-    if (asPath.is_absolute()) {
-        if (std::filesystem::is_regular_file(asPath, ec)) return asPath;
-        if (why) *why = "no such file";
-        return std::nullopt;
-    }
-    // A resources path first, so a game can ship its own faces.
     AssetDatabase& db = AssetDatabase::Global();
-    if (!db.Root().empty() && name.find('/') != std::string::npos) {
-        if (auto file = db.Resolve(name, nullptr)) return file;
-    }
-    if (name.find('/') == std::string::npos) {
-        if (!db.Root().empty()) {
-            if (auto file = db.Resolve("fonts/" + name, nullptr)) return file;
-        }
-        for (const auto& folder : FontFolders())
-            if (auto file = FindInFolder(folder, name)) return file;
-        if (why)
-            *why = font.empty() ? "the default font was not found in the system's font folders "
-                                  "(install the fonts-dejavu-core package)"
-                                : "not in the resources folder's fonts/ nor the system's font "
-                                  "folders";
+    // A path is authored data like any other: inside the resources folder
+    // (absolute ones are refused there, with the reason).
+    if (name.find('/') != std::string::npos || std::filesystem::path(name).is_absolute()) {
+        std::string reason;
+        if (auto file = db.Resolve(name, &reason)) return file;
+        if (why) *why = reason;
         return std::nullopt;
     }
-    if (why) *why = "not found in the resources folder";
+    // A bare file name: the game's own fonts/ first, then the system's faces.
+    if (!db.Root().empty()) {
+        if (auto file = db.Resolve("fonts/" + name, nullptr)) return file;
+    }
+    for (const auto& folder : FontFolders())
+        if (auto file = FindInFolder(folder, name)) return file;
+    if (why)
+        *why = font.empty() ? "the default font was not found in the system's font folders "
+                              "(install the fonts-dejavu-core package)"
+                            : "not in the resources folder's fonts/ nor the system's font "
+                              "folders";
     return std::nullopt;
 }
 
@@ -192,25 +206,34 @@ FontCache::Face* FontCache::FindFace(const std::string& font, bool bold) {
     auto face = std::make_unique<Face>();
     const std::string shown = font.empty() ? kDefaultFace[bold ? 1 : 0] : font;
     std::string why;
+    bool damaged = false;
     if (auto file = Resolve(font, bold, &why)) {
-        std::ifstream in(*file, std::ios::binary);
-        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        const int offset =
-            face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-        if (offset >= 0 && stbtt_InitFont(&face->info, face->data.data(), offset))
-            face->ok = true;
-        else
-            why = "not a readable TrueType font";
+        if (ReadWhole(*file, face->data, why)) {
+            if (CheckFont(face->data, kRanges, why)) {
+                const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+                face->ok = offset >= 0 && stbtt_InitFont(&face->info, face->data.data(), offset);
+                if (!face->ok) why = "not a readable TrueType font";
+            }
+            damaged = !face->ok;
+        }
     }
     if (!face->ok) {
-        Log::Error("Font '{}': {}; texts using it are not drawn", shown, why);
         face->data.clear();
+        // A damaged face is swapped for the default one, so its texts still
+        // show; a missing one draws nothing, as its name says nothing usable.
+        if (damaged && !font.empty()) {
+            Log::Error("Font '{}': damaged ({}); its texts use the default face", shown, why);
+            face->fallback = FindFace("", bold);
+        } else {
+            Log::Error("Font '{}': {}; texts using it are not drawn", shown, why);
+        }
     }
     return faces.emplace(font, std::move(face)).first->second.get();
 }
 
 FontAtlas* FontCache::Get(const std::string& font, bool bold, int pixelSize) {
     Face* face = FindFace(font, bold);
+    if (face->fallback) face = face->fallback;
     if (!face->ok) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     for (auto& a : face->atlases)

@@ -2,11 +2,14 @@
 // Fonts: TrueType files read with stb_truetype, each baked into a one-channel
 // glyph atlas once per pixel size and kept for the whole run.
 //
-// A font is named by a path inside the resources folder ("fonts/Title.ttf"),
-// an absolute file path, or a bare file name looked up in the system's font
-// folders; an empty name is the default face, DejaVu Sans (or its bold),
-// from the installed font package. A name that finds no readable font is
-// reported once, as one error line, and texts using it draw nothing.
+// A font is named by a path inside the resources folder ("fonts/Title.ttf";
+// absolute paths and paths leading out are refused like any authored path),
+// or a bare file name looked up in the resources folder's fonts/, then the
+// system's font folders (ENGINE_FONT_DIR first); an empty name is the default
+// face, DejaVu Sans (or its bold), from the installed font package. A name
+// that finds no font is reported once, as one error line, and texts using it
+// draw nothing. A font file that is damaged (cut short, overwritten; see
+// font_check.h) is reported once too and its texts use the default face.
 //
 // Atlases hold printable ASCII, Latin-1 and a few typographic signs (quotes,
 // dashes, ellipsis, euro); anything else shows as '?'.
