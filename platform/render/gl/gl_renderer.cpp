@@ -497,6 +497,7 @@ void GlRenderer::ShadowPass() {
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(g.count));
         ++m_Stats.drawCalls;
+        m_Stats.triangles += gpu.indexCount / 3 * static_cast<int>(g.count);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -548,6 +549,7 @@ void GlRenderer::DrawGroup(const Group& g) {
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(g.count));
     ++m_Stats.drawCalls;
+    m_Stats.triangles += gpu.indexCount / 3 * static_cast<int>(g.count);
 }
 
 void GlRenderer::DrawListBatch(const DrawBatch& b, const Program*& current,
@@ -567,6 +569,7 @@ void GlRenderer::DrawListBatch(const DrawBatch& b, const Program*& current,
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * 4));
     ++m_Stats.drawCalls;
+    m_Stats.triangles += static_cast<int>(b.indexCount / 3);
 }
 
 void GlRenderer::DrawListBatches(const FrameView& view) {
@@ -736,6 +739,7 @@ void GlRenderer::DrawFrame() {
         glBindVertexArray(m_EmptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++m_Stats.drawCalls;
+        ++m_Stats.triangles;
         m_LastFrameFbo = m_EffectFbo;
     }
     glBindVertexArray(0);

@@ -48,6 +48,7 @@ struct RenderStats {
     int meshes = 0;     // mesh renderers drawn
     int groups = 0;     // opaque instanced draws
     int uploads = 0;    // meshes whose vertices went to the GPU this frame
+    int triangles = 0;  // drawn by those calls
 };
 
 class GlRenderer : public Renderer, private MeshLibrary::Listener {
