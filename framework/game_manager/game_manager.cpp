@@ -70,8 +70,13 @@ void GameManager::LevelContinue() {
 }
 
 void GameManager::LevelCompleted() {
+    if (!CanComplete()) return;
     GameManagerBase::LevelCompleted();
     // After the handlers: they still read the number of the level just won.
+    AdvanceStoredLevel();
+}
+
+void GameManager::AdvanceStoredLevel() {
     StorageManager* storage = StorageManager::Instance();
     const int level = storage->CurrentLevel();
     // Only a hand-edited settings file gets here; one more would wrap round

@@ -30,7 +30,10 @@ void Obstacle::TweenObstacle() {
                            Name(), m_Speed);
         return;
     }
-    engine::TweenManager& tweens = engine::TweenManager::Current();
+    // A session without tweens (a tool, a bare test engine) leaves it standing.
+    engine::TweenManager* tweenManager = engine::TweenManager::CurrentOrNull();
+    if (!tweenManager) return;
+    engine::TweenManager& tweens = *tweenManager;
     m_Sequence = tweens.NewSequence();
     // A steady speed: the path is walked without easing.
     m_Sequence.Append(tweens.PathLocal(*part, {m_StartPosition, {0, 0, 0}, m_EndPosition}, m_Speed)

@@ -81,10 +81,12 @@ class DrawList {
         m_Batches.push_back(b);
     }
 
-    // Appends a quad to the current batch: corners in order bottom-left,
-    // bottom-right, top-right, top-left, with uv rectangle (u0,v0)-(u1,v1).
+    // Appends a quad to the current batch (before any Begin, to a batch of
+    // the default key): corners in order bottom-left, bottom-right,
+    // top-right, top-left, with uv rectangle (u0,v0)-(u1,v1).
     void Quad(const Vector3& bl, const Vector3& br, const Vector3& tr, const Vector3& tl,
               const Vector2& uv0, const Vector2& uv1, uint32_t color) {
+        EnsureBatch();
         uint32_t base = static_cast<uint32_t>(m_Vertices.size());
         m_Vertices.push_back({bl, {uv0.x, uv0.y}, color});
         m_Vertices.push_back({br, {uv1.x, uv0.y}, color});
@@ -99,6 +101,7 @@ class DrawList {
     // appended here) to the current batch.
     void Triangles(const DrawVertex* vertices, uint32_t vertexCount, const uint32_t* indices,
                    uint32_t indexCount) {
+        EnsureBatch();
         uint32_t base = static_cast<uint32_t>(m_Vertices.size());
         m_Vertices.insert(m_Vertices.end(), vertices, vertices + vertexCount);
         // One resize and a plain loop (which the compiler vectorises) rather
@@ -125,10 +128,11 @@ class DrawList {
     }
 
   private:
-    void Grow(uint32_t indexCount) {
+    // Before the indices are appended, so that the batch starts at them.
+    void EnsureBatch() {
         if (m_Batches.empty()) Begin(DrawKey{});
-        m_Batches.back().indexCount += indexCount;
     }
+    void Grow(uint32_t indexCount) { m_Batches.back().indexCount += indexCount; }
 
     std::vector<DrawVertex> m_Vertices;
     std::vector<uint32_t> m_Indices;

@@ -139,6 +139,26 @@ TEST_F(GameScreensTest, ContinueResetsOnceIntoTheNextLevelAndPaysTheReward) {
     GameManagerBase::OnLevelReset.Remove(token);
 }
 
+TEST_F(GameScreensTest, TheCompletedScreenPaysOncePerCompletionHoweverOftenItIsShown) {
+    Start();
+    const int money = Storage().PlayerMoney();
+    const float delay = GameConfig::Instance()->HUD.ShowLevelCompleteDelay;
+    for (int win = 1; win <= 2; ++win) {
+        SCOPED_TRACE(win);
+        Game().ResetGame();
+        Game().StartGame();
+        Game().LevelCompleted();
+        Seconds(delay + 0.1f);
+        ASSERT_EQ(Shown(), "Screen_LevelCompleted");
+        Seconds(5);
+        // Shown again for the same win: something opened over it, then it came back.
+        Menus().OpenShopScreen();
+        Menus().OpenMenuScreen("Screen_LevelCompleted");
+        Seconds(5);
+        EXPECT_EQ(Storage().PlayerMoney(), money + 25 * win);
+    }
+}
+
 TEST_F(GameScreensTest, RestartFromTheFailedScreensAnnouncesARestartOnlyWithoutTheRevive) {
     Start();
     const int level = Storage().CurrentLevel();

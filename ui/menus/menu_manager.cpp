@@ -79,6 +79,12 @@ void MenuManager::OpenShopScreen() {
     OpenNow("Screen_Shop");
 }
 void MenuManager::OpenWinScreen() {
+    // The screen may be shown again for the same win (opened over, reopened);
+    // its reward belongs to the win.
+    if (QuillfenSDK::MenuScreensRefs* refs = MenuScreensRefs.Get())
+        if (auto* screen =
+                dynamic_cast<Screen_LevelCompleted*>(refs->Find("Screen_LevelCompleted")))
+            screen->OweReward();
     OpenAfter("Screen_LevelCompleted", HudVars().ShowLevelCompleteDelay);
 }
 void MenuManager::OpenLoseScreen() {

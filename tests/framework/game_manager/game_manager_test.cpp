@@ -221,6 +221,42 @@ TEST_F(GameManagerTest, AWinAdvancesTheStoredLevelAfterItsHandlersRan) {
     EXPECT_EQ(Storage()->CurrentLevel(), 5) << "a failure keeps the level";
 }
 
+TEST_F(GameManagerTest, ALevelIsWonOnlyWhilePlaying) {
+    // After the last kill the hero still flies and may reach a finish volume:
+    // a second win must not advance the stored level again nor announce it.
+    struct Row {
+        const char* what;
+        void (*reach)(GameManager&);
+        eGameState state;
+    } rows[] = {
+        {"won already",
+         [](GameManager& g) {
+             g.StartGame();
+             g.LevelCompleted();
+         },
+         eGameState::Completed},
+        {"before the start", [](GameManager&) {}, eGameState::Idle},
+        {"failed", [](GameManager& g) { g.StartGame(), g.GameOver(false); },
+         eGameState::GamePreOver},
+        {"failed for good", [](GameManager& g) { g.StartGame(), g.GameOver(true); },
+         eGameState::GameOver},
+        {"paused", [](GameManager& g) { g.StartGame(), g.PauseGame(); }, eGameState::Paused},
+    };
+    GameManager* gm = StartUp();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        gm->ResetGame();
+        row.reach(*gm);
+        ASSERT_EQ(gm->GameState(), row.state);
+        const int level = Storage()->CurrentLevel();
+        g_Calls.clear();
+        gm->LevelCompleted();
+        EXPECT_EQ(g_Calls, Calls{});
+        EXPECT_EQ(gm->GameState(), row.state);
+        EXPECT_EQ(Storage()->CurrentLevel(), level);
+    }
+}
+
 TEST_F(GameManagerTest, AWinAtTheLargestStoredLevelKeepsItAndSaysSo) {
     // Only a hand-edited settings file holds this; one more would wrap to a
     // negative level (the tutorial) and lose the progress.
