@@ -19,6 +19,7 @@
 
 #include "app/autoplay/autoplay_flags.h"
 #include "app/game_session.h"
+#include "app/output_file.h"
 #include "app/record_replay.h"
 #include "app/window_mode.h"
 #include "framework/config/config_check.h"
@@ -35,13 +36,11 @@
 
 namespace {
 
-constexpr int kNoLevel = -1000000;  // --level not given
-
 struct Options {
     bool headless = false;
     long long frames = -1;
     double fixedDt = 1.0 / 60.0;
-    int level = kNoLevel;
+    int level = 0;
     std::string dataDir;
     std::string resources;
     std::string window = "540x960";
@@ -88,6 +87,11 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App app{"Arcblade: hold, drag to aim while time slows, release to launch."};
     app.set_version_flag("--version", kVersion);
+    app.footer(
+        "Exit status: 0 a clean run; 1 an output file (--record, --screenshot) could not be\n"
+        "written; 2 a bad flag or an unusable data folder; 3 unusable authored data\n"
+        "(configuration or scene); 4 no window could be opened; 5 the playtest bot\n"
+        "(--autoplay) reported a failure.");
     app.add_flag("--headless", o.headless, "Run without a window, sound or real input");
     app.add_option("--frames", o.frames, "Quit after N frames")
         ->check(WholeNumber(std::numeric_limits<long long>::max()));
@@ -136,6 +140,16 @@ int main(int argc, char** argv) {
         std::cerr << "arcblade: " << error << "\n";
         return 2;
     }
+    // Output files are checked before the run, not found unwritable after it.
+    for (auto [flag, path] :
+         {std::pair<const char*, std::string>{"--record", o.recordReplay.record},
+          {"--screenshot", o.headless ? std::string() : o.screenshot}}) {
+        if (path.empty()) continue;
+        if (std::string error = arcblade::CheckOutputFile(flag, path); !error.empty()) {
+            std::cerr << "arcblade: " << error << "\n";
+            return 1;
+        }
+    }
 
     // Authored data: the resources folder, then the configuration assets,
     // without which no level can be chosen.
@@ -161,6 +175,7 @@ int main(int argc, char** argv) {
         std::cerr << "arcblade: --data-dir '" << o.dataDir << "' can't be used as a data folder\n";
         return 2;
     }
+    dataFolder = recordReplay.DataFolder(dataFolder, dataOverride.has_value());
     arcblade::GameSession::RegisterTypes();
 
     arcblade::GameSessionOptions session;
@@ -208,12 +223,13 @@ int main(int argc, char** argv) {
                   << " can't be loaded (see the error above)\n";
         return 3;
     }
-    if (o.level != kNoLevel) {
+    const bool levelGiven = app.count("--level") > 0;
+    if (levelGiven) {
         // As the debug controls do: store the level, then load it.
         StorageManager::Instance()->SetCurrentLevel(o.level);
         QuillfenSDK::GameManager::Instance()->ResetGame();
     }
-    recordReplay.Started(o.level != kNoLevel);
+    recordReplay.Started(levelGiven);
     if (window) window->Attach(game);
     int status = 0;
     if (autoplay.Enabled())

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/output_file.h"
 #include "platform/input/sdl_input.h"
 #include "platform/log/log.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -126,8 +127,10 @@ bool WindowMode::Finish(const std::string& screenshot) {
     bool ok = true;
     if (!screenshot.empty() && m_Renderer) {
         std::string error;
-        if (!m_Renderer->WritePng(screenshot, error)) {
-            std::cerr << "arcblade: --screenshot: " << error << "\n";
+        std::vector<uint8_t> pixels;
+        m_Renderer->ReadPixels(pixels);
+        if (!WritePngFile(screenshot, m_Renderer->Width(), m_Renderer->Height(), pixels, error)) {
+            std::cerr << "arcblade: --screenshot '" << screenshot << "': " << error << "\n";
             ok = false;
         }
     }

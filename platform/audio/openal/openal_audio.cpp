@@ -4,6 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 #include "platform/audio/audio_clip.h"
@@ -18,6 +20,27 @@ using RenderFn = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
 
 void SetWhy(std::string* why, std::string text) {
     if (why) *why = std::move(text);
+}
+
+// The ALSA library, which OpenAL Soft loads to look for a device, prints
+// its own lines ("ALSA lib pcm.c: ... Unknown PCM default") on a machine
+// without a sound card, whatever OpenAL's log level. Its error handler is
+// replaced by a silent one before OpenAL loads it; the library is loaded
+// here by name only (no build dependency) and stays loaded, so OpenAL gets
+// the same copy with the handler in place. Without the library, nothing.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void QuietAlsaLibraryErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaLibrary() {
+    using SetHandler = int (*)(AlsaErrorHandler);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(&QuietAlsaLibraryErrors);
+        return true;
+    }();
+    (void)done;
 }
 
 // Makes a context on an open device and makes it current; closes the
@@ -62,9 +85,13 @@ OpenAlAudio::~OpenAlAudio() {
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(Engine& engine, std::string* why) {
-    // The library prints its own lines about a missing device; our warning
-    // says it once. A level set by the user is left alone.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The libraries print their own lines about a missing device; our
+    // warning says it once. A level set by the user (looking into a sound
+    // problem) leaves both libraries' messages alone.
+    if (!std::getenv("ALSOFT_LOGLEVEL")) {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        SilenceAlsaLibrary();
+    }
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         SetWhy(why, "no output device could be opened");

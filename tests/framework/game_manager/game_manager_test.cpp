@@ -257,20 +257,27 @@ TEST_F(GameManagerTest, ALevelIsWonOnlyWhilePlaying) {
     }
 }
 
-TEST_F(GameManagerTest, AWinAtTheLargestStoredLevelKeepsItAndSaysSo) {
+TEST_F(GameManagerTest, AStoredLevelPastTheRangeIsBroughtBackAtStartAndAWinThereKeepsIt) {
     // Only a hand-edited settings file holds this; one more would wrap to a
     // negative level (the tutorial) and lose the progress.
     const int top = std::numeric_limits<int>::max();
+    const int last = StorageManagerBase::kMaxLevel;
     store.SetInt("HighScoreLevel", top);
+    engine::LogCapture start;
     GameManager* gm = StartUp();
+    EXPECT_EQ(start.Texts(LogLevel::Error),
+              Calls{"Stored HighScoreLevel 2147483647 is outside the levels there can be "
+                    "(-1000000..1000000); it is stored as 1000000"});
+    EXPECT_EQ(store.GetInt("HighScoreLevel"), last);
+    EXPECT_EQ(Storage()->CurrentLevel(), last);
     gm->StartGame();
     engine::LogCapture log;
     gm->LevelCompleted();
-    EXPECT_EQ(Storage()->CurrentLevel(), top);
-    EXPECT_EQ(Storage()->HighScoreLevel(), top);
+    EXPECT_EQ(Storage()->CurrentLevel(), last);
+    EXPECT_EQ(Storage()->HighScoreLevel(), last);
     EXPECT_EQ(gm->GameState(), eGameState::Completed);
     EXPECT_EQ(log.Texts(LogLevel::Error),
-              Calls{"Stored level 2147483647 is the largest there can be; it stays"});
+              Calls{"Stored level 1000000 is the largest there can be; it stays"});
 }
 
 TEST_F(GameManagerTest, TheOldLevelStaysThroughResetAndLoadedAndGoesAtTheEndOfTheFrame) {
