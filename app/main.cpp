@@ -17,6 +17,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/debug_switch.h"
 #include "app/game_session.h"
 #include "app/record_replay.h"
 #include "app/window_mode.h"
@@ -48,6 +49,7 @@ struct Options {
     bool autoplay = false;
     long long seed = -1;
     std::string logLevel = "info";
+    bool debug = false;
     arcblade::RecordReplay::Flags recordReplay;
 };
 
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed for random numbers")
         ->check(WholeNumber(std::numeric_limits<long long>::max()));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
+    app.add_flag("--debug", o.debug, "Show the debug controls (players' builds hide them)");
     app.add_option("--record", o.recordReplay.record, "Write what the player does to FILE");
     app.add_option("--replay", o.recordReplay.replay, "Play an input recording FILE back");
 
@@ -190,6 +193,7 @@ int main(int argc, char** argv) {
     recordReplay.Configure(session, o.fixedDt);
     if (o.autoplay) engine::Log::Warning("--autoplay needs the playtest bot; ignored");
 
+    if (o.debug) arcblade::EnableDebugSwitch();
     auto wallStart = std::chrono::steady_clock::now();
     arcblade::GameSession game(std::move(session));
     if (dataOverride && !StorageManagerBase::Store().IsPersistent()) {
