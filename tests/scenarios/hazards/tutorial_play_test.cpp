@@ -64,6 +64,21 @@ TEST(TutorialWelcome, TheFirstPromptComesWithTheTapNotBehindTheWelcomeScreen) {
     EXPECT_TRUE(panel->m_Cursor->ActiveInHierarchy());
 }
 
+// The HUD calls the tutorial by its name, and the first level after it "Level 1".
+TEST(TutorialWelcome, TheHudCaptionNamesTheTutorial) {
+    for (int level : {-1, 0}) {
+        testsupport::TempDir data;
+        LevelPlay play(testsupport::SourceDir() / "resources", data.Path(), level);
+        ASSERT_TRUE(play.Loaded());
+        play.Start();
+        play.Frame();
+        engine::GameObject* caption = play.Scene().FindObject("Level Caption");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->GetComponent<engine::Text>()->GetText(),
+                  level < 0 ? "Tutorial" : "Level 1");
+    }
+}
+
 TEST_F(TutorialPlay, APlayerIsTaughtThroughThePauseIntoTheWinAndLevelOne) {
     ASSERT_EQ(play->TheLevel().Name(), "Tutorial");
     ASSERT_NE(panel, nullptr);
