@@ -17,6 +17,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/autoplay/autoplay_flags.h"
 #include "app/game_session.h"
 #include "app/record_replay.h"
 #include "app/window_mode.h"
@@ -45,7 +46,6 @@ struct Options {
     std::string resources;
     std::string window = "540x960";
     std::string screenshot;
-    bool autoplay = false;
     long long seed = -1;
     std::string logLevel = "info";
     arcblade::RecordReplay::Flags recordReplay;
@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     app.add_option("--resources", o.resources, "Folder of authored data");
     app.add_option("--window", o.window, "Window size WxH");
     app.add_option("--screenshot", o.screenshot, "Write a PNG after the last frame");
-    app.add_flag("--autoplay", o.autoplay, "Let the playtest bot play");
+    arcblade::autoplay::Flags autoplay;
+    autoplay.Add(app);
     app.add_option("--seed", o.seed, "Seed for random numbers")
         ->check(WholeNumber(std::numeric_limits<long long>::max()));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
@@ -120,12 +121,17 @@ int main(int argc, char** argv) {
                   << app.help();
         return 2;
     }
+    if (std::string error; !autoplay.Check(error)) {
+        std::cerr << "arcblade: " << error << "\n";
+        return 2;
+    }
     engine::Log::SetLevel(level);
     if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
     arcblade::RecordReplay recordReplay;
     o.recordReplay.headless = o.headless;
     o.recordReplay.seedGiven = o.seed >= 0;
     o.recordReplay.seed = o.seed;
+    o.recordReplay.botPlays = autoplay.Enabled();
     if (std::string error; !recordReplay.Prepare(o.recordReplay, error)) {
         std::cerr << "arcblade: " << error << "\n";
         return 2;
@@ -187,8 +193,8 @@ int main(int argc, char** argv) {
         window->Configure(session);
         session.soundAndRumble = true;
     }
+    autoplay.Configure(session, o.fixedDt);
     recordReplay.Configure(session, o.fixedDt);
-    if (o.autoplay) engine::Log::Warning("--autoplay needs the playtest bot; ignored");
 
     auto wallStart = std::chrono::steady_clock::now();
     arcblade::GameSession game(std::move(session));
@@ -209,7 +215,11 @@ int main(int argc, char** argv) {
     }
     recordReplay.Started(o.level != kNoLevel);
     if (window) window->Attach(game);
-    game.Engine().Run(recordReplay.Frames(o.frames));
+    int status = 0;
+    if (autoplay.Enabled())
+        status = autoplay.Run(game, recordReplay.Frames(o.frames), o.seed);
+    else
+        game.Engine().Run(recordReplay.Frames(o.frames));
     const engine::TimeState& t = game.Engine().GetTime();
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -229,5 +239,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (window && !window->Finish(o.screenshot)) return 1;
-    return 0;
+    return status;
 }

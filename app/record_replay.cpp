@@ -12,7 +12,7 @@ namespace arcblade {
 bool RecordReplay::Prepare(const Flags& flags, std::string& error) {
     m_Flags = flags;
     if (!flags.record.empty()) {
-        if (flags.headless) {
+        if (flags.headless && !flags.botPlays) {
             error = "--record needs the window: a headless run has no player to record";
             return false;
         }

@@ -27,6 +27,8 @@ class RecordReplay {
         std::string record;  // empty: not recording
         std::string replay;  // empty: not replaying
         bool headless = false;
+        // The playtest bot plays: a headless run then has a player to record.
+        bool botPlays = false;
         bool seedGiven = false;
         long long seed = -1;
     };

@@ -231,6 +231,16 @@ SettingsStore::SettingsStore(InMemoryTag) {
     OpenMemory();
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::MemoryCopy() const {
+    auto copy = std::make_unique<SettingsStore>(kInMemory);
+    Batch batch(*copy);
+    for (const auto& [key, value] : m_Values) {
+        if (value.kind == Value::Kind::Int) copy->SetInt(key, value.i);
+        if (value.kind == Value::Kind::Float) copy->SetFloat(key, value.f);
+    }
+    return copy;
+}
+
 SettingsStore::~SettingsStore() {
     Close();
 }

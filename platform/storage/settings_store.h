@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -105,6 +106,11 @@ class SettingsStore {
     [[nodiscard]] bool IsPersistent() const { return m_Persistent; }
     // The database file; empty in memory.
     [[nodiscard]] const std::filesystem::path& FilePath() const { return m_File; }
+
+    // A store in memory with the same values, which keeps nothing beyond its
+    // own life: for a forked process, which must never write its parent's
+    // file. Rows that read as neither type stay behind.
+    [[nodiscard]] std::unique_ptr<SettingsStore> MemoryCopy() const;
 
   private:
     enum class OpenKind { Ok, Damaged, Unavailable };

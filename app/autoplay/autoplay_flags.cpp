@@ -1,0 +1,54 @@
+#include "app/autoplay/autoplay_flags.h"
+
+#include <memory>
+
+#include "app/autoplay/random_play.h"
+
+namespace arcblade::autoplay {
+
+void Flags::Add(CLI::App& app) {
+    m_Option = app.add_option("--autoplay", m_Mode,
+                              "Let the playtest bot play (\"random\": a seeded finger mashing "
+                              "the screen, for soak tests)")
+                   ->expected(0, 1);
+    app.add_option("--autoplay-levels", m_Levels,
+                   "Levels the bot finishes before it stops (default: the level list's length)")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--autoplay-workers", m_Options.workers,
+                   "Simulations the bot runs at once (default: one per processor)")
+        ->check(CLI::Range(1, 256));
+    app.add_option("--autoplay-budget", m_Budget,
+                   "Candidates per decision and launches per level, C or C,L (default 64,12)");
+}
+
+bool Flags::Check(std::string& error) {
+    m_Given = m_Option && m_Option->count() > 0;
+    if (!m_Given) return true;
+    if (!m_Mode.empty() && m_Mode != "random" && m_Mode != "search") {
+        error = "--autoplay: unknown mode '" + m_Mode + "' (expected nothing, search or random)";
+        return false;
+    }
+    if (!m_Budget.empty() && !ParseBudget(m_Budget, m_Options, error)) {
+        error = "--autoplay-budget: " + error;
+        return false;
+    }
+    m_Options.levels = m_Levels;
+    return true;
+}
+
+void Flags::Configure(GameSessionOptions& session, double frameSeconds) {
+    if (!m_Given) return;
+    auto finger = std::make_unique<engine::ScriptedInput>();
+    m_Finger = finger.get();
+    session.input = std::move(finger);
+    m_Options.frameSeconds = frameSeconds;
+}
+
+int Flags::Run(GameSession& game, long long frames, long long seed) {
+    m_Options.frames = frames;
+    if (seed >= 0) m_Options.seed = static_cast<unsigned long long>(seed);
+    if (Random()) return RunRandom(game, *m_Finger, m_Options);
+    return autoplay::Run(game, *m_Finger, m_Options);
+}
+
+}  // namespace arcblade::autoplay

@@ -1,0 +1,166 @@
+#include "app/autoplay/fork_search.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "framework/storage/storage_manager.h"
+#include "platform/storage/settings_store.h"
+
+namespace arcblade::autoplay {
+namespace {
+
+struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+    size_t index = 0;
+};
+
+// Every inherited descriptor but `keep` now points at the null device, so
+// nothing the child does reaches a file, a terminal or a device of the
+// parent's. No allocation happens here: the child's memory stays as the
+// parent's was.
+void Quieten(int keep) {
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null < 0) return;
+    rlimit limit{};
+    long top = 1024;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536)
+        top = long(limit.rlim_cur);
+    for (int fd = 0; fd < top; ++fd) {
+        if (fd == keep || fd == null) continue;
+        if (::fcntl(fd, F_GETFD) != -1) ::dup2(null, fd);
+    }
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, void* data, size_t size) {
+    char* p = static_cast<char*>(data);
+    while (size > 0) {
+        ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+[[noreturn]] void RunChild(BotWorld& world, const Launch& launch, int fd,
+                           engine::SettingsStore* store) {
+    Quieten(fd);
+    if (store) StorageManagerBase::UseStore(store);
+    world.SetFrameLimit(-1);
+    const LaunchResult result = PlayLaunch(world, launch);
+    WriteAll(fd, &result, sizeof result);
+    // No destructor, no exit handler: they belong to the parent's files.
+    ::_exit(0);
+}
+
+bool Start(BotWorld& world, const Launch& launch, size_t index, engine::SettingsStore* store,
+           Child& child) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        RunChild(world, launch, fds[1], store);
+    }
+    ::close(fds[1]);
+    child = {pid, fds[0], index};
+    return true;
+}
+
+LaunchResult Finish(const Child& child) {
+    LaunchResult result;
+    if (!ReadAll(child.fd, &result, sizeof result)) result = LaunchResult{};
+    ::close(child.fd);
+    int status = 0;
+    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!result.valid)
+        std::fprintf(stderr, "autoplay: the simulation of launch %zu ended without a result (%s)\n",
+                     child.index, WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "no report");
+    return result;
+}
+
+}  // namespace
+
+int AvailableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::vector<LaunchResult> TryLaunches(BotWorld& world, const std::vector<Launch>& launches,
+                                      const SearchOptions& options) {
+    std::vector<LaunchResult> results(launches.size());
+    // The copy the children play on; the parent keeps it until they are all done.
+    std::unique_ptr<engine::SettingsStore> store = StorageManagerBase::Store().MemoryCopy();
+    const size_t workers = size_t(std::max(1, options.workers));
+    std::vector<Child> running;
+    size_t next = 0;
+    bool won = false;
+    while (next < launches.size() || !running.empty()) {
+        while (!won && next < launches.size() && running.size() < workers) {
+            Child child;
+            if (!Start(world, launches[next], next, store.get(), child)) {
+                std::fprintf(stderr, "autoplay: can't start a simulation (%s)\n",
+                             std::strerror(errno));
+                next = launches.size();
+                break;
+            }
+            running.push_back(child);
+            ++next;
+        }
+        if (running.empty()) break;
+        std::vector<pollfd> fds;
+        for (const Child& c : running)
+            fds.push_back({c.fd, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+        for (size_t i = fds.size(); i-- > 0;) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const Child child = running[i];
+            running.erase(running.begin() + long(i));
+            results[child.index] = Finish(child);
+            if (options.stopAtWin && results[child.index].won) won = true;
+        }
+    }
+    return results;
+}
+
+int BestOf(const std::vector<LaunchResult>& results) {
+    int best = -1;
+    for (size_t i = 0; i < results.size(); ++i)
+        if (results[i].valid && (best < 0 || Better(results[i], results[size_t(best)])))
+            best = int(i);
+    return best;
+}
+
+}  // namespace arcblade::autoplay
