@@ -16,5 +16,9 @@ void RegisterCameraComponents(engine::ComponentRegistry& r) {
         .Field("HandTransform", &Base::HandTransform)
         .Field("ZoomTransform", &Base::ZoomTransform)
         .Field("Offset", &Base::Offset)
-        .Field("m_OffsetPurcentage", &CameraBehaviour::m_OffsetPurcentage);
+        .Field("m_OffsetPurcentage", &CameraBehaviour::m_OffsetPurcentage)
+        .Field("m_FitFighters", &CameraBehaviour::m_FitFighters)
+        .Field("m_FitMargins", &CameraBehaviour::m_FitMargins)
+        .Field("m_FitReferenceWidth", &CameraBehaviour::m_FitReferenceWidth)
+        .Field("m_FitBodyHeight", &CameraBehaviour::m_FitBodyHeight);
 }

@@ -139,6 +139,14 @@ Vector2 InputManagerBase::GetScreenRatio() {
     if (glm::dot(ScreenRatio, ScreenRatio) >= 9.9999994e-11f) return ScreenRatio;
     float width = float(engine::Screen::Width());
     float height = float(engine::Screen::Height());
+    float reference = Settings().DragReferenceWidth;
+    if (reference > 0 && width > 0) {
+        // Measured by the share of the screen's width, not by density: a
+        // tall screen's vertical drag counts the same as a horizontal one.
+        ScreenXRatio = ScreenYRatio = kFallbackDpi * reference / width;
+        ScreenRatio = Vector2(ScreenXRatio * 0.001f, ScreenYRatio * 0.001f);
+        return ScreenRatio;
+    }
     float size = GetScreenPhysicalSize();
     // Both axes over the physical width. No density (an infinite size) gives
     // 0; a screen of no width has no size to divide by and counts as 0 too.

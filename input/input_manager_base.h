@@ -7,7 +7,8 @@
 // InputDown and InputUp. Between the two it samples the pointer every frame.
 // Drags are scaled by GameConfig's DragSensitivity and by the screen ratio
 // (pixels per inch of screen width x 0.001, 350 when the device reports no
-// density), computed once and kept while the component lives.
+// density; or, with DragReferenceWidth set, 0.35 x that width over the
+// screen's on both axes), computed once and kept while the component lives.
 
 #include "framework/singletons/singleton.h"
 #include "input/e_input_type.h"
@@ -56,6 +57,9 @@ class InputManagerBase : public Singleton<InputManager> {
 
     // Ends a press silently (level start and continue).
     void ResetValues();
+    // Scaled units per pixel of drag on each axis (before the sensitivity);
+    // computed at the first use and kept.
+    engine::Vector2 GetScreenRatio();
 
   protected:
     InputManagerBase() = default;
@@ -70,7 +74,6 @@ class InputManagerBase : public Singleton<InputManager> {
     engine::Vector2 m_DragLerped{0, 0};
 
   private:
-    engine::Vector2 GetScreenRatio();
     float GetScreenPhysicalSize();
     engine::Vector2 Scaled(const engine::Vector2& raw);
     // GameConfig's input record, read on every use (defaults when the asset is missing).

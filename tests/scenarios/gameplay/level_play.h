@@ -27,7 +27,9 @@
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/loop/engine.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/null/null_renderer.h"
 #include "platform/storage/settings_store.h"
 
 namespace scenario {
@@ -39,6 +41,19 @@ using QuillfenSDK::InputManager;
 
 // The screen's middle, where every press starts.
 inline const Vector2 kCentre{270, 480};
+
+// A session option that plays on a phone screen of the given size: the
+// input reports it and the headless renderer lays out and projects to it.
+inline std::function<void(arcblade::GameSessionOptions&)> OnScreen(int width, int height,
+                                                                   float dpi = 0) {
+    return [=](arcblade::GameSessionOptions& options) {
+        if (auto* script = dynamic_cast<engine::ScriptedInput*>(options.input.get()))
+            script->SetScreen(width, height, dpi);
+        options.renderer = [=](engine::Engine& engine) {
+            return std::make_unique<engine::NullRenderer>(engine, width, height);
+        };
+    };
+}
 
 class LevelPlay {
   public:
@@ -114,8 +129,7 @@ class LevelPlay {
             return {screen.x, screen.y};
         }
         // The drag is scaled by the sensitivity and the screen ratio.
-        float ratio = InputManager::Instance()->ScreenRatio.x;
-        if (ratio <= 0) ratio = 0.35f;
+        float ratio = InputManager::Instance()->GetScreenRatio().x;
         const float pixels = range / (input.DragSensitivity.x * ratio);
         return kCentre + Vector2(-d.x, -d.z) * pixels;
     }
@@ -174,6 +188,21 @@ class LevelPlay {
         const bool onTarget = locked();
         Release();
         return onTarget;
+    }
+
+    // The hero put down somewhere else, at rest.
+    void Teleport(const Vector3& to) {
+        Hero().GetTransform().SetPosition(to);
+        if (auto* body = Hero().GetGameObject().GetComponent<engine::Rigidbody>()) {
+            body->MovePosition(to);
+            body->SetVelocity({0, 0, 0});
+        }
+    }
+    // Every enemy taken out of the level without a kill, so only the arena
+    // and its hazards act on the hero.
+    void StandDownEnemies() {
+        for (const auto& e : TheLevel().Enemies)
+            if (e) e->GetGameObject().SetActive(false);
     }
 
     // The hero at rest on the ground (or dead): ready for the next fling.

@@ -1,7 +1,7 @@
 // The shipped levels played headless through the real input manager: a
 // launch that kills and wins, an enemy bullet, a bomb blast, a spinning
-// spiked log that kills an enemy and wins the bomb level, a fall out of the
-// level, the finish level won enemy by enemy, and its finish volume behind
+// spiked log that kills an enemy and wins the bomb level, a launch held by
+// the arena's edge, the finish level won enemy by enemy, and its finish volume behind
 // a headwind.
 
 #include <gtest/gtest.h>
@@ -111,13 +111,14 @@ TEST_F(PlayLevels, AnEnemyBulletKillsAHeroThatHopsAboutInItsRange) {
     EXPECT_EQ(play->StoredLevel(), 0);
 }
 
-TEST_F(PlayLevels, ALaunchOutOfTheLevelFallsToDeath) {
+TEST_F(PlayLevels, ALaunchOverTheNearWallMeetsItsEdgeAndTheHeroLandsInside) {
     auto play = Play(0);
     const Vector3 hero = play->Hero().GetTransform().Position();
     play->FlingTowards(hero + Vector3(0, 0, -10));
-    EXPECT_TRUE(play->RunUntil([&] { return play->Hero().IsDead; }, 6));
-    EXPECT_TRUE(failed);
-    EXPECT_LE(play->Hero().GetTransform().Position().y, -10);
+    play->RunUntil([&] { return play->Hero().IsDead || play->Still(); }, 6);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(play->Hero().IsDead);
+    EXPECT_GT(play->Hero().GetTransform().Position().z, -10.0f);
 }
 
 TEST_F(PlayLevels, TheGunShootsTheBombWhoseBlastKillsTheGroupAndNotTheGuard) {
@@ -226,9 +227,11 @@ TEST_F(PlayLevels, EveryEnemyOfTheFinishLevelFallsInTurnAndTheLevelIsWon) {
 }
 
 TEST_F(PlayLevels, TheHeadwindAtTheFinishBlowsAStraightFlingShortAndALongerAimWins) {
-    // A fan by the finish blows back at a hero coming from the start: the
-    // hop that lands on the finish in still air falls short in the wind.
-    // Aiming past the finish beats the wind, with every enemy alive.
+    // The finish stands in the back corner among the enemies, and a fan by
+    // it blows back at a hero coming from the middle: the hop that lands on
+    // the finish in still air falls short in the wind. Aiming past the
+    // finish beats the wind. The enemies stand down here, so the wind alone
+    // decides.
     struct Case {
         const char* what;
         bool wind;
@@ -245,6 +248,9 @@ TEST_F(PlayLevels, TheHeadwindAtTheFinishBlowsAStraightFlingShortAndALongerAimWi
         ASSERT_TRUE(wind && finish);
         wind->SetActive(c.wind);
         const Vector3 at = finish->GetTransform().Position();
+        play->StandDownEnemies();
+        play->Teleport(at + Vector3(4.2f, -at.y, 0));
+        play->Frames(10);
         const Vector3 start = play->Hero().GetTransform().Position();
         play->FlingTowards(at, 1.0f, play->GroundDistance(at) + c.pastTheFinish);
         // Off the ground, then down again (the wind keeps a landed hero moving).
@@ -253,7 +259,6 @@ TEST_F(PlayLevels, TheHeadwindAtTheFinishBlowsAStraightFlingShortAndALongerAimWi
         EXPECT_EQ(completed, c.wins);
         EXPECT_FALSE(play->Hero().IsDead);
         if (c.wins) {
-            EXPECT_GT(play->TheLevel().CountAlive(), 0);
             EXPECT_EQ(play->StoredLevel(), 3);
             continue;
         }
