@@ -173,7 +173,7 @@ TEST_F(DebugPanel, TheDebugScreenShowsItsGridExactlyWhenAsked) {
 
 TEST_F(DebugPanel, NextLevelAtTheLargestStoredLevelKeepsIt) {
     Open(0);
-    const int top = std::numeric_limits<int>::max();
+    const int top = StorageManagerBase::kMaxLevel;
     StorageManager::Instance()->SetCurrentLevel(top);
     Click(debug->m_ShowDebugButton);
     engine::LogCapture log;
