@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "app/debug_switch.h"
 #include "framework/config/game_config.h"
 #include "platform/assets/asset_database.h"
