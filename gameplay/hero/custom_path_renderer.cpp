@@ -18,13 +18,6 @@ const Vector3 kFullSize{1, 1, 1};
 
 }  // namespace
 
-CustomPathRenderer::CustomPathRenderer(const CustomPathRenderer& other)
-    : Component(other),
-      m_DotPool(other.m_DotPool),
-      m_EndObject(other.m_EndObject),
-      m_TweenPositions(other.m_TweenPositions),
-      m_TweenScale(other.m_TweenScale) {}
-
 void CustomPathRenderer::OnEnable() {
     ClearPath();
 }
