@@ -4,13 +4,6 @@
 #include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
 
-Obstacle::Obstacle(const Obstacle& other)
-    : Component(other),
-      m_StartPosition(other.m_StartPosition),
-      m_EndPosition(other.m_EndPosition),
-      m_ObjectToMove(other.m_ObjectToMove),
-      m_Speed(other.m_Speed) {}
-
 void Obstacle::OnEnable() {
     engine::Transform* part = m_ObjectToMove.Get();
     if (!part) {

@@ -49,10 +49,11 @@ class PlayerBehavior : public engine::Component, public engine::ContactListener 
     // body, so a wall beside it is not taken for one under it.
     static constexpr float kSupportRadius = 0.3f;
 
-    // The gameplay camera's pointer ray: the ray through a screen point in
-    // pixels (origin bottom-left). Installed by the gameplay camera; without
-    // it the main camera's ray is used, and without a camera the aim marker
-    // stays where it is in the ray-cast input mode.
+    // A replacement for the main camera's pointer ray (the ray through a
+    // screen point in pixels, origin bottom-left), set only by tests that aim
+    // without a camera. Unset, as in the game, the main camera's ray is used;
+    // without a camera the aim marker stays where it is in the ray-cast input
+    // mode.
     static inline std::function<bool(const engine::Vector3& i_ScreenPoint, engine::Ray& o_Ray)>
         ScreenPointToRay;
 
