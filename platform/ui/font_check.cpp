@@ -58,7 +58,9 @@ class Checker {
     Checker(std::span<const uint8_t> font, std::string& why) : m_In(font), m_Why(why) {}
 
     bool Run(std::span<const CodepointRange> ranges) {
-        return Start() && Directory() && Tables() && Metrics() && Glyphs() && CharacterMap(ranges);
+        // The character map first: it says which glyphs the atlas needs, and
+        // only those (and their components) are read.
+        return Start() && Directory() && Tables() && Metrics() && CharacterMap(ranges) && Glyphs();
     }
 
   private:
@@ -167,7 +169,8 @@ class Checker {
 
     bool Glyphs() {
         m_Height.assign(m_Glyphs, kUnseen);
-        for (uint32_t g = 0; g < m_Glyphs; ++g)
+        if (!Glyph(0)) return false;  // what a missing character shows
+        for (uint32_t g : m_Used)
             if (!Glyph(g)) return false;
         return true;
     }
@@ -283,6 +286,7 @@ class Checker {
                 if (glyph >= m_Glyphs)
                     return Refuse("the character map gives U+" + Hex(cp) + " glyph " +
                                   std::to_string(glyph) + " of " + std::to_string(m_Glyphs));
+                m_Used.push_back(glyph);
             }
         return true;
     }
@@ -366,6 +370,7 @@ class Checker {
     // Per glyph: how deep its components nest once found sound, else one of these.
     static constexpr int8_t kUnseen = -1, kWalking = -2;
     std::vector<int8_t> m_Height;
+    std::vector<uint32_t> m_Used;  // the glyphs the baked code points map to
 };
 
 }  // namespace

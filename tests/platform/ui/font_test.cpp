@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,6 +144,20 @@ TEST_F(FontFileTest, TheShippedFacesPassTheCheck) {
         ASSERT_TRUE(file) << why;
         EXPECT_TRUE(CheckFont(ReadFile(*file), ascii, why)) << file->filename() << ": " << why;
     }
+}
+
+// The font fuzzer's seed: a tiny face with a composite glyph, which the
+// shipped faces' common letters do not have.
+TEST_F(FontFileTest, TheFuzzersTinyFaceBakes) {
+    const char* source = std::getenv("ARCBLADE_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    const Bytes tiny = ReadFile(std::filesystem::path(source) / "fuzz/seeds/tiny.ttf");
+    ASSERT_FALSE(tiny.empty());
+    std::string why;
+    const auto atlas = FontCache::BakeFromBytes(tiny, 24, why);
+    ASSERT_TRUE(atlas) << why;
+    EXPECT_GT(atlas->Find('B').advance, 0);
+    EXPECT_GT(atlas->Find('A').x1, atlas->Find('A').x0);  // 'A' maps to the composite
 }
 
 TEST_F(FontFileTest, ADamagedFontIsOneErrorLineAndItsTextsUseTheDefaultFace) {
