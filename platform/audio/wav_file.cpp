@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -148,13 +147,28 @@ bool ParseWav(std::span<const uint8_t> bytes, PcmData& out, std::string& why) {
 }
 
 bool ReadWav(const std::filesystem::path& file, PcmData& out, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
+    // One read of the whole file: sounds are megabytes, and a stream read
+    // byte by byte was most of a start-up.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         why = "cannot be opened";
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    // The longest clip accepted, in its widest form (32-bit stereo at 192
+    // kHz), with room for the header and other chunks.
+    constexpr double kMaxBytes = kMaxWavSeconds * 192000 * 8 + (1 << 20);
+    if (size < 0 || double(size) > kMaxBytes) {
+        why = size < 0 ? "cannot be read"
+                       : "too large for a sound (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        why = "cannot be read";
+        return false;
+    }
     return ParseWav(bytes, out, why);
 }
 
