@@ -213,13 +213,19 @@ class Checker {
             last = e;
         }
         const uint32_t points = last + 1;
+        // Whether the final point may begin a contour of its own: the only
+        // point, or one past a contour's end.
+        bool lastPointStarts = points == 1;
+        for (int c = 0; c + 1 < contours; ++c)
+            if (m_In.U16(p + 2 * uint64_t(c)) + 2u == points) lastPointStarts = true;
         p += 2 * uint64_t(contours);
         p += 2 + uint64_t(m_In.U16(p));  // instructions
         // Flags with their repeat counts, then the coordinates they size.
         uint64_t xBytes = 0, yBytes = 0;
+        uint8_t flags = 0;
         for (uint32_t i = 0; i < points;) {
             if (p >= end) return Refuse(name + "'s point flags run past its end");
-            const uint8_t flags = m_In.U8(p++);
+            flags = m_In.U8(p++);
             uint32_t times = 1;
             if (flags & 8) {
                 if (p >= end) return Refuse(name + "'s point flags run past its end");
@@ -231,6 +237,10 @@ class Checker {
             i += times;
         }
         if (p + xBytes + yBytes > end) return Refuse(name + "'s coordinates run past its end");
+        // A contour that starts off the curve is begun from the point after
+        // it, which the final point does not have.
+        if (lastPointStarts && !(flags & 1))
+            return Refuse(name + " ends in a contour of one point off the curve");
         return true;
     }
 

@@ -160,6 +160,38 @@ TEST_F(FontFileTest, TheFuzzersTinyFaceBakes) {
     EXPECT_GT(atlas->Find('A').x1, atlas->Find('A').x0);  // 'A' maps to the composite
 }
 
+// Faults the fuzzer found in the tiny face, each a single field changed:
+// refused with the reason (without the check, the sanitizer build sees the
+// reader step outside its buffer).
+TEST_F(FontFileTest, WhatTheFuzzerFoundIsRefused) {
+    const char* source = std::getenv("ARCBLADE_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    const Bytes tiny = ReadFile(std::filesystem::path(source) / "fuzz/seeds/tiny.ttf");
+    ASSERT_FALSE(tiny.empty());
+    // Where glyph 2 (two contours, its last point off the curve) starts.
+    const size_t glyph2 =
+        TableOf(tiny, "glyf").first + BigEndian32(tiny, TableOf(tiny, "loca").first + 8);
+    struct Find {
+        const char* name;
+        size_t at;
+        uint16_t value;
+        const char* reason;
+    };
+    const Find finds[] = {
+        // Its first contour taken to the last point but one: the last
+        // contour is that single off-curve point.
+        {"a final contour of one point off the curve", glyph2 + 10, 6, "off the curve"},
+    };
+    for (const Find& f : finds) {
+        SCOPED_TRACE(f.name);
+        Bytes font = tiny;
+        Put16(font, f.at, f.value);
+        std::string why;
+        EXPECT_FALSE(FontCache::BakeFromBytes(font, 24, why));
+        EXPECT_NE(why.find(f.reason), std::string::npos) << why;
+    }
+}
+
 TEST_F(FontFileTest, ADamagedFontIsOneErrorLineAndItsTextsUseTheDefaultFace) {
     ASSERT_FALSE(shipped.empty());
     const float width = MakeText("")->PreferredWidth();
