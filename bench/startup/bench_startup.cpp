@@ -4,9 +4,10 @@
 // Each is run several times in turn, by its wall-clock time from spawn to
 // exit; the medians and their ratio are printed.
 //
-//   bench_startup [--runs N] [--headless]
+//   bench_startup [--runs N] [--headless] [--exe PATH]
 //
-// --headless times `arcblade --headless --frames 1` as well.
+// --headless times `arcblade --headless --frames 1` as well; --exe times
+// another build of the game (an older one, to compare).
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -60,13 +61,17 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     int runs = 7;
     bool headless = false;
+    std::string exe = ARCBLADE_EXE;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--headless")) {
             headless = true;
+        } else if (!std::strcmp(argv[i], "--exe") && i + 1 < argc) {
+            exe = argv[++i];
         } else {
-            std::fprintf(stderr, "bench_startup: unknown option '%s' (--runs N, --headless)\n",
+            std::fprintf(stderr,
+                         "bench_startup: unknown option '%s' (--runs N, --headless, --exe PATH)\n",
                          argv[i]);
             return 2;
         }
@@ -76,7 +81,6 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                        ("arcblade-bench-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
-    const std::string exe = ARCBLADE_EXE;
     const std::vector<std::string> game = {exe, "--frames", "1", "--data-dir", data.string()};
     std::vector<std::string> gameHeadless = game;
     gameHeadless.insert(gameHeadless.begin() + 1, "--headless");
