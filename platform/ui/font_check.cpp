@@ -52,6 +52,9 @@ struct Table {
 
 // Deeper composite glyphs than this are refused; real fonts nest two or three.
 constexpr int kMaxCompositeDepth = 8;
+// Larger glyphs than this many line heights are refused; real ones stay
+// within one or two.
+constexpr int kMaxGlyphLines = 8;
 
 class Checker {
   public:
@@ -140,8 +143,8 @@ class Checker {
             return Refuse("the 'loca' table is too short for " + std::to_string(m_Glyphs) +
                           " glyphs");
         // The scale divides by the line height.
-        if (int(m_In.S16(m_Hhea.offset + 4)) - int(m_In.S16(m_Hhea.offset + 6)) <= 0)
-            return Refuse("the ascent is not above the descent");
+        m_LineHeight = int(m_In.S16(m_Hhea.offset + 4)) - int(m_In.S16(m_Hhea.offset + 6));
+        if (m_LineHeight <= 0) return Refuse("the ascent is not above the descent");
         const uint32_t longMetrics = m_In.U16(m_Hhea.offset + 34);
         if (longMetrics == 0) return Refuse("no horizontal metrics");
         const uint64_t need = longMetrics >= m_Glyphs ? 4 * uint64_t(m_Glyphs)
@@ -200,8 +203,14 @@ class Checker {
         const std::string name = "glyph " + std::to_string(glyph);
         if (end - at < 10) return Refuse(name + " is cut short");
         const int contours = m_In.S16(at);
-        if (m_In.S16(at + 2) > m_In.S16(at + 6) || m_In.S16(at + 4) > m_In.S16(at + 8))
-            return Refuse(name + " has an inverted bounding box");
+        const int boxWidth = m_In.S16(at + 6) - m_In.S16(at + 2);
+        const int boxHeight = m_In.S16(at + 8) - m_In.S16(at + 4);
+        if (boxWidth < 0 || boxHeight < 0) return Refuse(name + " has an inverted bounding box");
+        // Glyphs are baked at the size of a line: one many lines tall would
+        // take an atlas of hundreds of megapixels and seconds to draw.
+        if (std::max(boxWidth, boxHeight) > kMaxGlyphLines * m_LineHeight)
+            return Refuse(name + " is more than " + std::to_string(kMaxGlyphLines) +
+                          " lines tall or wide");
         if (contours == 0) return true;
         if (contours < 0) return Composite(name, at + 10, end, height);
         uint64_t p = at + 10;
@@ -375,6 +384,7 @@ class Checker {
     uint32_t m_TableCount = 0;
     Table m_Glyf, m_Cmap, m_Head, m_Hhea, m_Hmtx, m_Loca, m_Maxp;
     uint32_t m_Glyphs = 0;
+    int m_LineHeight = 1;
     uint16_t m_LongLoca = 0;
     uint32_t m_Map = 0;
     // Per glyph: how deep its components nest once found sound, else one of these.

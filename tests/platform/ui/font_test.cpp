@@ -181,6 +181,8 @@ TEST_F(FontFileTest, WhatTheFuzzerFoundIsRefused) {
         // Its first contour taken to the last point but one: the last
         // contour is that single off-curve point.
         {"a final contour of one point off the curve", glyph2 + 10, 6, "off the curve"},
+        // A glyph box of 29 lines (seconds of baking into a huge atlas).
+        {"a glyph many lines tall", glyph2 + 8, 0x7000, "lines tall"},
     };
     for (const Find& f : finds) {
         SCOPED_TRACE(f.name);
