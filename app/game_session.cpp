@@ -88,6 +88,9 @@ GameSession::GameSession(GameSessionOptions options) {
     if (options.renderer) m_Renderer = options.renderer(*m_Engine);
     if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
     m_Ui = std::make_unique<engine::UiEventSystem>(*m_Engine);
+    // What a headless renderer is given is never shown: the interface keeps
+    // its layout and texts but builds no meshes for it.
+    m_Ui->SetDrawn(!m_Renderer->Headless());
     if (options.soundAndRumble) {
         m_Audio = engine::OpenAlAudio::OpenOrSilent(*m_Engine);
         m_Haptics = std::make_unique<engine::SdlHaptics>(*m_Engine);

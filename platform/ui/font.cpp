@@ -10,7 +10,6 @@
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/font_check.h"
 #include "platform/ui/ui_event_system.h"
 
 namespace engine {
@@ -89,6 +88,10 @@ bool ReadWhole(const std::filesystem::path& file, std::vector<unsigned char>& ou
 }
 
 }  // namespace
+
+std::span<const CodepointRange> AtlasCodepoints() {
+    return kRanges;
+}
 
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -238,7 +241,28 @@ FontAtlas* FontCache::Get(const std::string& font, bool bold, int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     for (auto& a : face->atlases)
         if (a->m_PixelSize == pixelSize) return a.get();
+    std::unique_ptr<FontAtlas> atlas = Bake(face->info, face->data.data(), pixelSize,
+                                            font.empty() ? kDefaultFace[bold ? 1 : 0] : font);
+    if (!atlas) return nullptr;
+    face->atlases.push_back(std::move(atlas));
+    return face->atlases.back().get();
+}
 
+std::unique_ptr<FontAtlas> FontCache::BakeFromBytes(std::span<const uint8_t> bytes, int pixelSize,
+                                                    std::string& why) {
+    if (!CheckFont(bytes, kRanges, why)) return nullptr;
+    stbtt_fontinfo info{};
+    const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) {
+        why = "not a readable TrueType font";
+        return nullptr;
+    }
+    return Bake(info, bytes.data(), std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize),
+                "in memory");
+}
+
+std::unique_ptr<FontAtlas> FontCache::Bake(const stbtt_fontinfo& info, const unsigned char* data,
+                                           int pixelSize, const std::string& shown) {
     int total = 0;
     for (const Range& r : kRanges)
         total += int(r.count);
@@ -264,8 +288,13 @@ FontAtlas* FontCache::Get(const std::string& font, bool bold, int pixelSize) {
         atlas->m_Pixels.assign(size_t(side) * size_t(height), 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, atlas->m_Pixels.data(), side, height, 0, 1, nullptr)) break;
-        const int ok =
-            stbtt_PackFontRanges(&pc, face->data.data(), 0, ranges.data(), int(ranges.size()));
+        // One range at a time: the packer copies a code point the font
+        // lacks from the first such one it drew, by its place in the range
+        // being packed, and with several ranges in one call that place may
+        // lie in another, shorter range (a read past it, and a wrong glyph).
+        int ok = 1;
+        for (stbtt_pack_range& range : ranges)
+            ok &= stbtt_PackFontRanges(&pc, data, 0, &range, 1);
         stbtt_PackEnd(&pc);
         if (ok) {
             atlas->m_Width = side;
@@ -274,13 +303,12 @@ FontAtlas* FontCache::Get(const std::string& font, bool bold, int pixelSize) {
         }
     }
     if (atlas->m_Width == 0) {
-        Log::Error("Font '{}': glyphs at {} pixels do not fit an atlas",
-                   font.empty() ? kDefaultFace[bold ? 1 : 0] : font, pixelSize);
+        Log::Error("Font '{}': glyphs at {} pixels do not fit an atlas", shown, pixelSize);
         return nullptr;
     }
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&face->info, float(pixelSize));
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, float(pixelSize));
     atlas->m_PixelSize = pixelSize;
     atlas->m_Ascent = float(ascent) * scale;
     atlas->m_Descent = float(descent) * scale;
@@ -300,8 +328,7 @@ FontAtlas* FontCache::Get(const std::string& font, bool bold, int pixelSize) {
         g.v1 = 1.0f - float(p.y0) / h;
         g.advance = p.xadvance;
     }
-    face->atlases.push_back(std::move(atlas));
-    return face->atlases.back().get();
+    return atlas;
 }
 
 }  // namespace engine

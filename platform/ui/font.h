@@ -18,12 +18,16 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/texture.h"
+#include "platform/ui/font_check.h"
+
+struct stbtt_fontinfo;
 
 namespace engine {
 
@@ -64,6 +68,9 @@ class FontAtlas {
     Renderer* m_UploadedTo = nullptr;
 };
 
+// The code points every atlas holds, in glyph order.
+std::span<const CodepointRange> AtlasCodepoints();
+
 // Decodes one code point from UTF-8 at `i`, advancing it; malformed bytes
 // give U+FFFD and advance by one.
 uint32_t NextCodepoint(std::string_view text, size_t& i);
@@ -90,9 +97,17 @@ class FontCache {
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 96;
 
+    // Checks and bakes a face held in memory, outside any cache (how the
+    // font fuzzer drives the same path a font file takes); null with the
+    // reason in `why`.
+    static std::unique_ptr<FontAtlas> BakeFromBytes(std::span<const uint8_t> bytes, int pixelSize,
+                                                    std::string& why);
+
   private:
     struct Face;
     Face* FindFace(const std::string& font, bool bold);
+    static std::unique_ptr<FontAtlas> Bake(const stbtt_fontinfo& info, const unsigned char* data,
+                                           int pixelSize, const std::string& shown);
     std::unordered_map<std::string, std::unique_ptr<Face>> m_Faces[2];
 };
 

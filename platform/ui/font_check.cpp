@@ -52,13 +52,18 @@ struct Table {
 
 // Deeper composite glyphs than this are refused; real fonts nest two or three.
 constexpr int kMaxCompositeDepth = 8;
+// Larger glyphs than this many line heights are refused; real ones stay
+// within one or two.
+constexpr int kMaxGlyphLines = 8;
 
 class Checker {
   public:
     Checker(std::span<const uint8_t> font, std::string& why) : m_In(font), m_Why(why) {}
 
     bool Run(std::span<const CodepointRange> ranges) {
-        return Start() && Directory() && Tables() && Metrics() && Glyphs() && CharacterMap(ranges);
+        // The character map first: it says which glyphs the atlas needs, and
+        // only those (and their components) are read.
+        return Start() && Directory() && Tables() && Metrics() && CharacterMap(ranges) && Glyphs();
     }
 
   private:
@@ -138,8 +143,8 @@ class Checker {
             return Refuse("the 'loca' table is too short for " + std::to_string(m_Glyphs) +
                           " glyphs");
         // The scale divides by the line height.
-        if (int(m_In.S16(m_Hhea.offset + 4)) - int(m_In.S16(m_Hhea.offset + 6)) <= 0)
-            return Refuse("the ascent is not above the descent");
+        m_LineHeight = int(m_In.S16(m_Hhea.offset + 4)) - int(m_In.S16(m_Hhea.offset + 6));
+        if (m_LineHeight <= 0) return Refuse("the ascent is not above the descent");
         const uint32_t longMetrics = m_In.U16(m_Hhea.offset + 34);
         if (longMetrics == 0) return Refuse("no horizontal metrics");
         const uint64_t need = longMetrics >= m_Glyphs ? 4 * uint64_t(m_Glyphs)
@@ -167,7 +172,8 @@ class Checker {
 
     bool Glyphs() {
         m_Height.assign(m_Glyphs, kUnseen);
-        for (uint32_t g = 0; g < m_Glyphs; ++g)
+        if (!Glyph(0)) return false;  // what a missing character shows
+        for (uint32_t g : m_Used)
             if (!Glyph(g)) return false;
         return true;
     }
@@ -197,8 +203,14 @@ class Checker {
         const std::string name = "glyph " + std::to_string(glyph);
         if (end - at < 10) return Refuse(name + " is cut short");
         const int contours = m_In.S16(at);
-        if (m_In.S16(at + 2) > m_In.S16(at + 6) || m_In.S16(at + 4) > m_In.S16(at + 8))
-            return Refuse(name + " has an inverted bounding box");
+        const int boxWidth = m_In.S16(at + 6) - m_In.S16(at + 2);
+        const int boxHeight = m_In.S16(at + 8) - m_In.S16(at + 4);
+        if (boxWidth < 0 || boxHeight < 0) return Refuse(name + " has an inverted bounding box");
+        // Glyphs are baked at the size of a line: one many lines tall would
+        // take an atlas of hundreds of megapixels and seconds to draw.
+        if (std::max(boxWidth, boxHeight) > kMaxGlyphLines * m_LineHeight)
+            return Refuse(name + " is more than " + std::to_string(kMaxGlyphLines) +
+                          " lines tall or wide");
         if (contours == 0) return true;
         if (contours < 0) return Composite(name, at + 10, end, height);
         uint64_t p = at + 10;
@@ -210,13 +222,19 @@ class Checker {
             last = e;
         }
         const uint32_t points = last + 1;
+        // Whether the final point may begin a contour of its own: the only
+        // point, or one past a contour's end.
+        bool lastPointStarts = points == 1;
+        for (int c = 0; c + 1 < contours; ++c)
+            if (m_In.U16(p + 2 * uint64_t(c)) + 2u == points) lastPointStarts = true;
         p += 2 * uint64_t(contours);
         p += 2 + uint64_t(m_In.U16(p));  // instructions
         // Flags with their repeat counts, then the coordinates they size.
         uint64_t xBytes = 0, yBytes = 0;
+        uint8_t flags = 0;
         for (uint32_t i = 0; i < points;) {
             if (p >= end) return Refuse(name + "'s point flags run past its end");
-            const uint8_t flags = m_In.U8(p++);
+            flags = m_In.U8(p++);
             uint32_t times = 1;
             if (flags & 8) {
                 if (p >= end) return Refuse(name + "'s point flags run past its end");
@@ -228,6 +246,10 @@ class Checker {
             i += times;
         }
         if (p + xBytes + yBytes > end) return Refuse(name + "'s coordinates run past its end");
+        // A contour that starts off the curve is begun from the point after
+        // it, which the final point does not have.
+        if (lastPointStarts && !(flags & 1))
+            return Refuse(name + " ends in a contour of one point off the curve");
         return true;
     }
 
@@ -283,6 +305,7 @@ class Checker {
                 if (glyph >= m_Glyphs)
                     return Refuse("the character map gives U+" + Hex(cp) + " glyph " +
                                   std::to_string(glyph) + " of " + std::to_string(m_Glyphs));
+                m_Used.push_back(glyph);
             }
         return true;
     }
@@ -361,11 +384,13 @@ class Checker {
     uint32_t m_TableCount = 0;
     Table m_Glyf, m_Cmap, m_Head, m_Hhea, m_Hmtx, m_Loca, m_Maxp;
     uint32_t m_Glyphs = 0;
+    int m_LineHeight = 1;
     uint16_t m_LongLoca = 0;
     uint32_t m_Map = 0;
     // Per glyph: how deep its components nest once found sound, else one of these.
     static constexpr int8_t kUnseen = -1, kWalking = -2;
     std::vector<int8_t> m_Height;
+    std::vector<uint32_t> m_Used;  // the glyphs the baked code points map to
 };
 
 }  // namespace

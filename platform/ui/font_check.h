@@ -6,8 +6,9 @@
 // without end. The check walks the same structures the reader walks when it
 // opens a face and bakes the given code points (the table directory, the
 // tables it needs, the character map's lookups for those code points, the
-// horizontal metrics and every glyph outline, composite ones included),
-// each read bounded by the file, and says what is wrong and where.
+// horizontal metrics and the outlines of the glyphs they map to, components
+// of composite ones included), each read bounded by the file, and says what
+// is wrong and where. Glyphs no baked code point reaches are not read.
 //
 // Only TrueType outlines are read: a font with CFF outlines is refused.
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +143,54 @@ TEST_F(FontFileTest, TheShippedFacesPassTheCheck) {
         const auto file = FontCache::Resolve("", bold, &why);
         ASSERT_TRUE(file) << why;
         EXPECT_TRUE(CheckFont(ReadFile(*file), ascii, why)) << file->filename() << ": " << why;
+    }
+}
+
+// The font fuzzer's seed: a tiny face with a composite glyph, which the
+// shipped faces' common letters do not have.
+TEST_F(FontFileTest, TheFuzzersTinyFaceBakes) {
+    const char* source = std::getenv("ARCBLADE_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    const Bytes tiny = ReadFile(std::filesystem::path(source) / "fuzz/seeds/tiny.ttf");
+    ASSERT_FALSE(tiny.empty());
+    std::string why;
+    const auto atlas = FontCache::BakeFromBytes(tiny, 24, why);
+    ASSERT_TRUE(atlas) << why;
+    EXPECT_GT(atlas->Find('B').advance, 0);
+    EXPECT_GT(atlas->Find('A').x1, atlas->Find('A').x0);  // 'A' maps to the composite
+}
+
+// Faults the fuzzer found in the tiny face, each a single field changed:
+// refused with the reason (without the check, the sanitizer build sees the
+// reader step outside its buffer).
+TEST_F(FontFileTest, WhatTheFuzzerFoundIsRefused) {
+    const char* source = std::getenv("ARCBLADE_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    const Bytes tiny = ReadFile(std::filesystem::path(source) / "fuzz/seeds/tiny.ttf");
+    ASSERT_FALSE(tiny.empty());
+    // Where glyph 2 (two contours, its last point off the curve) starts.
+    const size_t glyph2 =
+        TableOf(tiny, "glyf").first + BigEndian32(tiny, TableOf(tiny, "loca").first + 8);
+    struct Find {
+        const char* name;
+        size_t at;
+        uint16_t value;
+        const char* reason;
+    };
+    const Find finds[] = {
+        // Its first contour taken to the last point but one: the last
+        // contour is that single off-curve point.
+        {"a final contour of one point off the curve", glyph2 + 10, 6, "off the curve"},
+        // A glyph box of 29 lines (seconds of baking into a huge atlas).
+        {"a glyph many lines tall", glyph2 + 8, 0x7000, "lines tall"},
+    };
+    for (const Find& f : finds) {
+        SCOPED_TRACE(f.name);
+        Bytes font = tiny;
+        Put16(font, f.at, f.value);
+        std::string why;
+        EXPECT_FALSE(FontCache::BakeFromBytes(font, 24, why));
+        EXPECT_NE(why.find(f.reason), std::string::npos) << why;
     }
 }
 
