@@ -45,6 +45,7 @@ struct Options {
     std::string resources;
     std::string window = "540x960";
     std::string screenshot;
+    bool noVsync = false;
     bool autoplay = false;
     long long seed = -1;
     std::string logLevel = "info";
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     app.add_option("--resources", o.resources, "Folder of authored data");
     app.add_option("--window", o.window, "Window size WxH");
     app.add_option("--screenshot", o.screenshot, "Write a PNG after the last frame");
+    app.add_flag("--no-vsync", o.noVsync, "Don't wait for the display between frames");
     app.add_flag("--autoplay", o.autoplay, "Let the playtest bot play");
     app.add_option("--seed", o.seed, "Seed for random numbers")
         ->check(WholeNumber(std::numeric_limits<long long>::max()));
@@ -176,7 +178,7 @@ int main(int argc, char** argv) {
                 "--window and --screenshot need the window; ignored with --headless");
     } else {
         std::string error;
-        window = arcblade::WindowMode::Open(width, height, error);
+        window = arcblade::WindowMode::Open(width, height, error, !o.noVsync);
         if (!window) {
             std::cerr
                 << "arcblade: " << error
@@ -184,7 +186,9 @@ int main(int argc, char** argv) {
                    "display.\n";
             return 4;
         }
-        window->Configure(session);
+        // The frame is drawn straight into the window; only a screenshot
+        // needs a copy of it kept.
+        window->Configure(session, !o.screenshot.empty());
         session.soundAndRumble = true;
     }
     recordReplay.Configure(session, o.fixedDt);

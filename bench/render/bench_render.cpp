@@ -74,6 +74,7 @@ bool MeasureLevel(engine::Window& window, int level, int warm, int frames, Level
                 options.renderer = [&](engine::Engine& engine) {
                     engine::gl::GlRenderer::Options o;
                     o.es = window.IsEs();
+                    o.keepLastFrame = false;  // as the game draws without a screenshot
                     o.present = [&window] {
                         window.Swap();
                         glFinish();

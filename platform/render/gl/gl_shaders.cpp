@@ -51,8 +51,15 @@ uniform vec3 u_CameraPos;
 uniform vec3 u_Fog;  // start, end, on
 uniform vec3 u_FogColor;
 layout(location = 0) out vec4 o_Color;
-// Textures are stored as image files are, top row first.
-vec4 Albedo() { return u_Color * texture(u_Texture, vec2(v_Uv.x, 1.0 - v_Uv.y)); }
+// Textures are stored as image files are, top row first. A material
+// without a texture is drawn by the variant that fetches none.
+vec4 Albedo() {
+#ifdef TEXTURED
+    return u_Color * texture(u_Texture, vec2(v_Uv.x, 1.0 - v_Uv.y));
+#else
+    return u_Color;
+#endif
+}
 vec3 Fogged(vec3 c) {
     float d = length(v_World - u_CameraPos);
     float f = clamp((d - u_Fog.x) / max(u_Fog.y - u_Fog.x, 0.001), 0.0, 1.0) * u_Fog.z;
@@ -70,19 +77,13 @@ uniform vec3 u_AmbientSky;
 uniform vec3 u_AmbientGround;
 uniform float u_ShadowStrength;
 uniform float u_ShadowOn;
-uniform vec2 u_ShadowTexel;
 float Visibility(float ndl) {
     vec3 p = v_ShadowPos.xyz / v_ShadowPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
-    // Four compared taps, each filtered 2x2 by the sampler: a soft edge for
-    // little cost on software GL.
-    vec2 d = u_ShadowTexel * 0.75;
-    float lit = texture(u_ShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias)) +
-                texture(u_ShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias)) +
-                texture(u_ShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias)) +
-                texture(u_ShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z - bias));
-    return lit * 0.25;
+    // One compared tap, filtered 2x2 by the sampler: the soft edge a phone
+    // can afford on every lit pixel.
+    return texture(u_ShadowMap, vec3(p.xy, p.z - bias));
 }
 void main() {
     vec4 albedo = Albedo();
@@ -169,12 +170,12 @@ void main() {
 const char* kGreyscaleFragment = R"(
 in vec2 v_Uv;
 uniform sampler2D u_Scene;
-uniform float u_Amount;
+uniform float _Amount;  // the material's "_Amount"
 layout(location = 0) out vec4 o_Color;
 void main() {
     vec3 c = texture(u_Scene, v_Uv).rgb;
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    o_Color = vec4(mix(c, vec3(grey), u_Amount), 1.0);
+    o_Color = vec4(mix(c, vec3(grey), _Amount), 1.0);
 }
 )";
 
@@ -185,8 +186,9 @@ std::string Header(bool es) {
     return "#version 330 core\n";
 }
 
-GLuint Compile(GLenum stage, const std::string& source, bool es, std::string& error) {
-    std::string text = Header(es) + source;
+GLuint Compile(GLenum stage, const std::string& source, bool es, const std::string& defines,
+               std::string& error) {
+    std::string text = Header(es) + defines + source;
     GLuint s = glCreateShader(stage);
     const char* p = text.c_str();
     glShaderSource(s, 1, &p, nullptr);
@@ -206,13 +208,36 @@ GLuint Compile(GLenum stage, const std::string& source, bool es, std::string& er
     return 0;
 }
 
+// The float uniforms named like material properties ("_Name"), each set
+// from the material's property of that name.
+void FindMaterialFloats(Program& p) {
+    GLint count = 0;
+    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[64] = {0};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name - 1, &length, &size, &type,
+                           name);
+        if (type != GL_FLOAT || length < 2 || name[0] != '_') continue;
+        p.materialFloats.push_back({name, glGetUniformLocation(p.id, name), 0.0f});
+    }
+}
+
 }  // namespace
 
-Program Build(const std::string& vertex, const std::string& fragment, bool es, std::string& error) {
+void Program::SetFallback(const std::string& name, float value) {
+    for (MaterialFloatUniform& u : materialFloats)
+        if (u.name == name) u.fallback = value;
+}
+
+Program Build(const std::string& vertex, const std::string& fragment, bool es, std::string& error,
+              const std::string& defines) {
     Program p;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, es, error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, es, defines, error);
     if (!vs) return p;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, es, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, es, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return p;
@@ -247,11 +272,9 @@ Program Build(const std::string& vertex, const std::string& fragment, bool es, s
     p.ambientGround = at("u_AmbientGround");
     p.shadowStrength = at("u_ShadowStrength");
     p.shadowOn = at("u_ShadowOn");
-    p.shadowTexel = at("u_ShadowTexel");
     p.cameraPos = at("u_CameraPos");
     p.fog = at("u_Fog");
     p.fogColor = at("u_FogColor");
-    p.amount = at("u_Amount");
     p.scene = at("u_Scene");
     // Samplers keep fixed units: 0 the material's texture, 1 the shadow map.
     glUseProgram(id);
@@ -259,27 +282,35 @@ Program Build(const std::string& vertex, const std::string& fragment, bool es, s
     if (p.scene >= 0) glUniform1i(p.scene, 0);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
     glUseProgram(0);
+    FindMaterialFloats(p);
     return p;
 }
 
-Program BuildMeshFragment(const std::string& fragment, bool es, std::string& error) {
-    return Build(kMeshVertex, std::string(kMeshFragmentHead) + fragment, es, error);
+Program BuildMeshFragment(const std::string& fragment, bool es, bool textured, std::string& error) {
+    return Build(kMeshVertex, std::string(kMeshFragmentHead) + fragment, es, error,
+                 textured ? "#define TEXTURED 1\n" : "");
 }
 
 Program BuildBuiltin(BuiltinShader which, bool es, std::string& error) {
     switch (which) {
         case BuiltinShader::Lit:
-            return BuildMeshFragment(kLitFragment, es, error);
+        case BuiltinShader::LitTextured:
+            return BuildMeshFragment(kLitFragment, es, which == BuiltinShader::LitTextured, error);
         case BuiltinShader::Unlit:
-            return BuildMeshFragment(kUnlitFragment, es, error);
+        case BuiltinShader::UnlitTextured:
+            return BuildMeshFragment(kUnlitFragment, es, which == BuiltinShader::UnlitTextured,
+                                     error);
         case BuiltinShader::Shadow:
             return Build(kShadowVertex, kShadowFragment, es, error);
         case BuiltinShader::Sprite:
             return Build(kListVertex, kSpriteFragment, es, error);
         case BuiltinShader::Text:
             return Build(kListVertex, kTextFragment, es, error);
-        case BuiltinShader::Greyscale:
-            return Build(kFullScreenVertex, kGreyscaleFragment, es, error);
+        case BuiltinShader::Greyscale: {
+            Program p = Build(kFullScreenVertex, kGreyscaleFragment, es, error);
+            p.SetFallback("_Amount", 1.0f);  // a plain greyscale material is fully grey
+            return p;
+        }
         case BuiltinShader::Count:
             break;
     }
