@@ -26,6 +26,21 @@ out vec3 v_Normal;
 out vec2 v_Uv;
 out vec4 v_ShadowPos;
 out float v_ReceiveShadows;
+#ifdef LIT
+// The lit look's light is worked out per vertex: the meshes are low-poly
+// and flat-faced, so it reads the same as per pixel for far fewer pixels'
+// work. Only the shadow is looked up per pixel.
+uniform vec3 u_LightDir;    // the way light travels
+uniform vec3 u_LightColor;  // colour times intensity
+uniform vec3 u_AmbientSky;
+uniform vec3 u_AmbientGround;
+uniform float u_ShadowStrength;
+uniform float u_ShadowOn;
+out vec3 v_Ambient;
+out vec3 v_Direct;
+out vec3 v_ShadowCoord;  // in the shadow map, depth biased
+out float v_ShadowWeight;
+#endif
 void main() {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
     vec4 world = model * vec4(a_Position, 1.0);
@@ -35,6 +50,19 @@ void main() {
     v_ShadowPos = u_LightViewProjection * world;
     v_ReceiveShadows = a_ReceiveShadows;
     gl_Position = u_ViewProjection * world;
+#ifdef LIT
+    // A soft light/shade edge, sky-to-ground ambient; the shadow only takes
+    // away the direct light.
+    vec3 n = normalize(v_Normal);
+    float ndl = dot(n, -u_LightDir);
+    v_Ambient = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5) * 0.72;
+    v_Direct = u_LightColor * (smoothstep(-0.05, 0.55, ndl) * 0.5);
+    vec3 p = v_ShadowPos.xyz / v_ShadowPos.w * 0.5 + 0.5;
+    p.z -= mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
+    v_ShadowCoord = p;
+    v_ShadowWeight =
+        u_ShadowOn > 0.5 && a_ReceiveShadows > 0.5 && ndl > -0.05 ? u_ShadowStrength : 0.0;
+#endif
 }
 )";
 
@@ -67,34 +95,25 @@ vec3 Fogged(vec3 c) {
 }
 )";
 
-// The stylised look: a soft light/shade edge, sky-to-ground ambient, a
-// filtered shadow that only takes away the direct light, light fog.
+// The stylised look, lit per vertex (see the vertex stage) with a filtered
+// shadow per pixel, and light fog.
 const char* kLitFragment = R"(
 uniform sampler2DShadow u_ShadowMap;
-uniform vec3 u_LightDir;    // the way light travels
-uniform vec3 u_LightColor;  // colour times intensity
-uniform vec3 u_AmbientSky;
-uniform vec3 u_AmbientGround;
-uniform float u_ShadowStrength;
-uniform float u_ShadowOn;
-float Visibility(float ndl) {
-    vec3 p = v_ShadowPos.xyz / v_ShadowPos.w * 0.5 + 0.5;
+in vec3 v_Ambient;
+in vec3 v_Direct;
+in vec3 v_ShadowCoord;
+in float v_ShadowWeight;
+float Visibility() {
+    vec3 p = v_ShadowCoord;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float bias = mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
     // One compared tap, filtered 2x2 by the sampler: the soft edge a phone
     // can afford on every lit pixel.
-    return texture(u_ShadowMap, vec3(p.xy, p.z - bias));
+    return texture(u_ShadowMap, p);
 }
 void main() {
     vec4 albedo = Albedo();
-    vec3 n = normalize(v_Normal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = dot(n, -u_LightDir);
-    float direct = smoothstep(-0.05, 0.55, ndl);
-    if (u_ShadowOn > 0.5 && v_ReceiveShadows > 0.5 && ndl > -0.05)
-        direct *= 1.0 - u_ShadowStrength * (1.0 - Visibility(ndl));
-    vec3 ambient = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5);
-    vec3 c = albedo.rgb * (ambient * 0.72 + u_LightColor * direct * 0.5);
+    float shade = v_ShadowWeight > 0.0 ? 1.0 - v_ShadowWeight * (1.0 - Visibility()) : 1.0;
+    vec3 c = albedo.rgb * (v_Ambient + v_Direct * shade);
     o_Color = vec4(Fogged(c), albedo.a);
 }
 )";
@@ -286,16 +305,18 @@ Program Build(const std::string& vertex, const std::string& fragment, bool es, s
     return p;
 }
 
-Program BuildMeshFragment(const std::string& fragment, bool es, bool textured, std::string& error) {
+Program BuildMeshFragment(const std::string& fragment, bool es, bool textured, std::string& error,
+                          const std::string& defines) {
     return Build(kMeshVertex, std::string(kMeshFragmentHead) + fragment, es, error,
-                 textured ? "#define TEXTURED 1\n" : "");
+                 (textured ? "#define TEXTURED 1\n" : "") + defines);
 }
 
 Program BuildBuiltin(BuiltinShader which, bool es, std::string& error) {
     switch (which) {
         case BuiltinShader::Lit:
         case BuiltinShader::LitTextured:
-            return BuildMeshFragment(kLitFragment, es, which == BuiltinShader::LitTextured, error);
+            return BuildMeshFragment(kLitFragment, es, which == BuiltinShader::LitTextured, error,
+                                     "#define LIT 1\n");
         case BuiltinShader::Unlit:
         case BuiltinShader::UnlitTextured:
             return BuildMeshFragment(kUnlitFragment, es, which == BuiltinShader::UnlitTextured,

@@ -69,6 +69,7 @@ Program Build(const std::string& vertex, const std::string& fragment, bool es, s
 Program BuildBuiltin(BuiltinShader which, bool es, std::string& error);
 // A mesh program from a fragment stage; `textured` lets Albedo() sample
 // u_Texture (shader files always are).
-Program BuildMeshFragment(const std::string& fragment, bool es, bool textured, std::string& error);
+Program BuildMeshFragment(const std::string& fragment, bool es, bool textured, std::string& error,
+                          const std::string& defines = {});
 
 }  // namespace engine::gl

@@ -48,7 +48,8 @@ class GlRendererTest : public ::testing::Test {
         camera = cam->AddComponent<Camera>();
         camera->SetClearColor(Color(0, 0, 0, 1));
         GameObject* settings = engine->GetScene().CreateObject("Settings");
-        settings->AddComponent<RenderSettings>()->m_Fog = false;
+        renderSettings = settings->AddComponent<RenderSettings>();
+        renderSettings->m_Fog = false;
     }
     void TearDown() override {
         engine->Shutdown();
@@ -85,6 +86,7 @@ class GlRendererTest : public ::testing::Test {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::unique_ptr<gl::GlRenderer> renderer;
     Camera* camera = nullptr;
+    RenderSettings* renderSettings = nullptr;
     std::vector<uint8_t> pixels;
 };
 
@@ -331,6 +333,41 @@ TEST_F(GlRendererTest, WhatWouldDrawNothingIsLeftOut) {
     EXPECT_EQ(renderer->LastFrame().triangles, 1);
     EXPECT_TRUE(Near(Pixel(64, 64), 0, 0, 0)) << Describe(Pixel(64, 64));
     EXPECT_TRUE(Near(Pixel(12, 126), 0, 1, 0, 40)) << Describe(Pixel(12, 126));
+}
+
+TEST_F(GlRendererTest, TheSceneMayBeDrawnSmallerThanTheWindowAndBadLimitsAreTold) {
+    Box({0, 0, 0}, Unlit(Color(1, 0, 0, 1)));
+    struct Case {
+        int maxSceneHeight, shadowMapSize;
+        int sceneHeight;   // drawn at
+        const char* told;  // null: no error
+    } cases[] = {
+        {0, 0, 128, nullptr},
+        {96, 512, 96, nullptr},
+        {64, 0, 64, nullptr},
+        {500, 0, 128, nullptr},  // no more than the window
+        {10, 0, 128, "maxSceneHeight 10"},
+        {0, 100000, 128, "shadowMapSize 100000"},
+    };
+    for (const Case& c : cases) {
+        renderSettings->m_MaxSceneHeight = c.maxSceneHeight;
+        renderSettings->m_ShadowMapSize = c.shadowMapSize;
+        LogCapture log;
+        engine->Frame();
+        EXPECT_EQ(renderer->SceneHeight(), c.sceneHeight) << c.maxSceneHeight;
+        EXPECT_EQ(renderer->SceneWidth(), c.sceneHeight) << "square window, square scene";
+        std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        if (c.told) {
+            ASSERT_EQ(errors.size(), 1u) << c.told;
+            EXPECT_NE(errors[0].find(c.told), std::string::npos) << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        }
+        // Stretched to the window either way: the box in the middle, the
+        // clear colour in the corner.
+        EXPECT_TRUE(Near(Pixel(64, 64), 1, 0, 0)) << c.maxSceneHeight << Describe(Pixel(64, 64));
+        EXPECT_TRUE(Near(Pixel(2, 2), 0, 0, 0)) << c.maxSceneHeight << Describe(Pixel(2, 2));
+    }
 }
 
 }  // namespace
