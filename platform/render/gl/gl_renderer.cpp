@@ -251,12 +251,18 @@ void GlRenderer::DrawFrame() {
 
     m_Passes.Shadow(m_ShadowPass, m_Builder, m_Stats);
 
-    m_State.Apply(m_ClearPass);
-    glClearColor(0.08f, 0.08f, 0.1f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.valid && camera) {
+    // Outside the camera's rectangle, the frame's own background; a camera
+    // over the whole image leaves none, and one clear does.
+    const bool drawn = view.valid && camera;
+    const bool whole = drawn && m_OpaquePass.viewport == m_ClearPass.viewport;
+    if (!whole) {
+        m_State.Apply(m_ClearPass);
+        glClearColor(0.08f, 0.08f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (drawn) {
         PassState cameraClear = m_ClearPass;
-        cameraClear.scissor = true;
+        cameraClear.scissor = !whole;
         cameraClear.scissorBox = m_OpaquePass.viewport;
         m_State.Apply(cameraClear);
         const Color& c = camera->ClearColor();

@@ -370,4 +370,19 @@ TEST_F(GlRendererTest, TheSceneMayBeDrawnSmallerThanTheWindowAndBadLimitsAreTold
     }
 }
 
+TEST_F(GlRendererTest, OutsideThePartOfTheWindowTheCameraDrawsTheBackgroundShows) {
+    camera->SetClearColor(Color(0, 0, 1, 1));
+    for (const Vector4& rect : {Vector4(0, 0, 1, 1), Vector4(0, 0, 0.5f, 1)}) {
+        camera->m_ViewportRect = rect;
+        engine->Frame();
+        EXPECT_TRUE(Near(Pixel(10, 64), 0, 0, 1))
+            << "the camera's clear " << Describe(Pixel(10, 64));
+        if (rect.z < 1)
+            EXPECT_TRUE(Near(Pixel(120, 64), 0.08f, 0.08f, 0.1f, 3))
+                << "the background " << Describe(Pixel(120, 64));
+        else
+            EXPECT_TRUE(Near(Pixel(120, 64), 0, 0, 1)) << Describe(Pixel(120, 64));
+    }
+}
+
 }  // namespace
