@@ -46,6 +46,7 @@ struct Options {
     std::string resources;
     std::string window = "540x960";
     std::string screenshot;
+    bool noVsync = false;
     long long seed = -1;
     std::string logLevel = "info";
     bool debug = false;
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     app.add_option("--resources", o.resources, "Folder of authored data");
     app.add_option("--window", o.window, "Window size WxH");
     app.add_option("--screenshot", o.screenshot, "Write a PNG after the last frame");
+    app.add_flag("--no-vsync", o.noVsync, "Don't wait for the display between frames");
     arcblade::autoplay::Flags autoplay;
     autoplay.Add(app);
     app.add_option("--seed", o.seed, "Seed for random numbers")
@@ -200,7 +202,7 @@ int main(int argc, char** argv) {
                 "--window and --screenshot need the window; ignored with --headless");
     } else {
         std::string error;
-        window = arcblade::WindowMode::Open(width, height, error);
+        window = arcblade::WindowMode::Open(width, height, error, !o.noVsync);
         if (!window) {
             std::cerr
                 << "arcblade: " << error
@@ -208,7 +210,9 @@ int main(int argc, char** argv) {
                    "display.\n";
             return 4;
         }
-        window->Configure(session);
+        // The frame is drawn straight into the window; only a screenshot
+        // needs a copy of it kept.
+        window->Configure(session, !o.screenshot.empty());
         session.soundAndRumble = true;
     }
     autoplay.Configure(session, o.fixedDt);

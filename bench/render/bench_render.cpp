@@ -15,7 +15,8 @@
 // Prints `name: value` lines: level_frame_ms_<level>_<width> for each level,
 // then level_frame_ms_540 and level_frame_ms_1080 (the slowest level),
 // bare_frame_ms_540, bare_frame_ms_1080, frame_over_bare_540 and
-// frame_over_bare_1080.
+// frame_over_bare_1080; and the same in processor time (level_cpu_ms_*,
+// bare_cpu_ms_*, cpu_over_bare_*), which a busy machine disturbs less.
 
 #include "platform/render/gl/gl_api.h"
 
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,6 +49,7 @@ struct Size {
 
 struct LevelFigures {
     double frameMs = 0;
+    double cpuMs = 0;
     int drawCalls = 0;
     int triangles = 0;
 };
@@ -58,6 +61,14 @@ std::filesystem::path SourceDir() {
 
 double Millis(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Processor time of the whole program, the GL driver's threads included: on
+// a busy machine a steadier measure of the work than the wall clock.
+double CpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // One shipped level in the game, drawn into `window`.
@@ -74,6 +85,7 @@ bool MeasureLevel(engine::Window& window, int level, int warm, int frames, Level
                 options.renderer = [&](engine::Engine& engine) {
                     engine::gl::GlRenderer::Options o;
                     o.es = window.IsEs();
+                    o.keepLastFrame = false;  // as the game draws without a screenshot
                     o.present = [&window] {
                         window.Swap();
                         glFinish();
@@ -87,8 +99,10 @@ bool MeasureLevel(engine::Window& window, int level, int warm, int frames, Level
         if (play.Loaded() && renderer) {
             play.Frames(warm);
             const auto start = Clock::now();
+            const double cpu = CpuMillis();
             play.Frames(frames);
             out.frameMs = Millis(start, Clock::now()) / frames;
+            out.cpuMs = (CpuMillis() - cpu) / frames;
             out.drawCalls = renderer->LastFrame().drawCalls;
             out.triangles = renderer->LastFrame().triangles;
             ok = true;
@@ -131,8 +145,10 @@ GLuint CompileBare(bool es) {
 }
 
 // `triangles` tiling the screen once in `drawCalls` draws, straight into the
-// window; the mean frame in milliseconds, or a negative value when GL fails.
-double MeasureBare(engine::Window& window, int drawCalls, int triangles, int warm, int frames) {
+// window; the mean frame in milliseconds (wall clock, and processor time in
+// `cpuMs`), or a negative value when GL fails.
+double MeasureBare(engine::Window& window, int drawCalls, int triangles, int warm, int frames,
+                   double& cpuMs) {
     drawCalls = std::max(drawCalls, 1);
     triangles = std::max(triangles, drawCalls);
     // A grid of cells, two triangles each, as near square as the count allows.
@@ -185,9 +201,11 @@ double MeasureBare(engine::Window& window, int drawCalls, int triangles, int war
     for (int i = 0; i < warm; ++i)
         frame();
     const auto start = Clock::now();
+    const double cpu = CpuMillis();
     for (int i = 0; i < frames; ++i)
         frame();
     const double ms = Millis(start, Clock::now()) / frames;
+    cpuMs = (CpuMillis() - cpu) / frames;
     glBindVertexArray(0);
     glUseProgram(0);
     glDeleteBuffers(1, &vbo);
@@ -242,19 +260,23 @@ int main(int argc, char** argv) {
             }
             if (auto* config = QuillfenSDK::GameConfig::Instance())
                 levels = std::max(levels, static_cast<int>(config->Levels.Levels.size()));
-            std::printf("level_frame_ms_%d_%d: %.3f\n", level + 1, size.width, f.frameMs);
+            std::printf("level_frame_ms_%d_%d: %.3f\nlevel_cpu_ms_%d_%d: %.3f\n", level + 1,
+                        size.width, f.frameMs, level + 1, size.width, f.cpuMs);
             std::printf("level_draw_calls_%d_%d: %d\nlevel_triangles_%d_%d: %d\n", level + 1,
                         size.width, f.drawCalls, level + 1, size.width, f.triangles);
             if (f.frameMs > slowest.frameMs) slowest = f, slowestLevel = level;
         }
+        double bareCpu = 0;
         const double bare =
-            MeasureBare(*window, slowest.drawCalls, slowest.triangles, warm, frames);
+            MeasureBare(*window, slowest.drawCalls, slowest.triangles, warm, frames, bareCpu);
         if (bare <= 0) {
             std::fprintf(stderr, "bench_render: the bare GL loop can't be built\n");
             return 1;
         }
         const int w = size.width == 540 ? 540 : 1080;
         std::printf("slowest_level_%d: %d\n", w, slowestLevel + 1);
+        std::printf("level_cpu_ms_%d: %.3f\nbare_cpu_ms_%d: %.3f\ncpu_over_bare_%d: %.2f\n", w,
+                    slowest.cpuMs, w, bareCpu, w, bareCpu > 0 ? slowest.cpuMs / bareCpu : 0.0);
         std::printf("level_frame_ms_%d: %.3f\nbare_frame_ms_%d: %.3f\nframe_over_bare_%d: %.2f\n",
                     w, slowest.frameMs, w, bare, w, slowest.frameMs / bare);
         std::fflush(stdout);

@@ -74,6 +74,7 @@ int main() {
     auto engine = std::make_unique<Engine>();
     gl::GlRenderer::Options ro;
     ro.es = window->IsEs();
+    ro.keepLastFrame = false;
     ro.present = [&window] {
         window->Swap();
         glFinish();

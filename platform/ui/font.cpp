@@ -135,12 +135,10 @@ const Glyph& FontAtlas::Find(uint32_t cp) const {
 TextureId FontAtlas::Texture() {
     Renderer* r = Renderer::Current();
     if (!r) return {};
-    // Another renderer (or one made where an old one stood) has not got it.
-    const TextureInfo info = m_Texture ? r->Textures().Info(m_Texture) : TextureInfo{};
-    if (r != m_UploadedTo || !m_Texture || info.width != m_Width || info.height != m_Height ||
-        info.format != TextureFormat::R8) {
+    // Another renderer has not got it; a destroyed texture's id names nothing.
+    if (r->Id() != m_UploadedTo || !r->Textures().Info(m_Texture).width) {
         m_Texture = r->Textures().Create(m_Width, m_Height, TextureFormat::R8, m_Pixels.data());
-        m_UploadedTo = r;
+        m_UploadedTo = r->Id();
     }
     return m_Texture;
 }

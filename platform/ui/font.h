@@ -65,7 +65,7 @@ class FontAtlas {
     std::vector<uint8_t> m_Pixels;
     std::vector<Glyph> m_Glyphs;  // by range, see font.cpp
     TextureId m_Texture;
-    Renderer* m_UploadedTo = nullptr;
+    uint64_t m_UploadedTo = 0;  // Renderer::Id()
 };
 
 // The code points every atlas holds, in glyph order.
