@@ -101,8 +101,17 @@ class Bot {
     // One thing to do at the current frame; false to stop playing.
     bool Step() {
         const Situation s = Look();
+        if (m_World.FramesRun() - m_LastMove > kPatienceFrames) {
+            // Nothing to press for a minute: say so rather than wait for ever.
+            BeginLevel();
+            m_Current->reason =
+                !s.hero ? "no level to play" : std::string("stuck in state ") + ToString(s.state);
+            EndLevel();
+            return false;
+        }
         if (Tappable welcome = WelcomeButton()) {
             BeginLevel();
+            m_LastMove = m_World.FramesRun();
             m_World.Tap(*welcome);
             return true;
         }
@@ -126,6 +135,7 @@ class Bot {
             return TapWhenShown(RestartButton());
         }
         if (s.state == eGameState::Playing && s.paused) {
+            m_LastMove = m_World.FramesRun();
             m_World.Tap(m_World.Middle());
             return true;
         }
@@ -140,6 +150,7 @@ class Bot {
     // Taps a button once it is there; frames meanwhile.
     bool TapWhenShown(Tappable button) {
         if (button && m_World.FramesRun() >= m_NextTap) {
+            m_LastMove = m_World.FramesRun();
             m_World.Tap(*button);
             m_NextTap = m_World.FramesRun() + 20;  // a screen still sliding in ignores taps
             return true;
@@ -149,6 +160,7 @@ class Bot {
 
     bool Decide(const Situation& s) {
         LevelRun& run = *m_Current;
+        m_LastMove = m_World.FramesRun();
         run.enemies = s.enemiesTotal;
         if (run.launches >= m_Options.launches) {
             run.reason = "best kills " + std::to_string(run.bestKills) + " of " +
@@ -213,6 +225,7 @@ class Bot {
     }
 
     static constexpr int kAttempts = 2;
+    static constexpr long long kPatienceFrames = 60 * 60;
 
     BotWorld m_World;
     AutoplayOptions m_Options;
@@ -225,6 +238,7 @@ class Bot {
     int m_KillsSoFar = 0;
     long long m_LevelFrames = 0;
     long long m_NextTap = 0;
+    long long m_LastMove = 0;
 };
 
 bool WholeNumber(std::string_view text, int& out) {
