@@ -85,6 +85,7 @@ class Bot {
             m_Current->reason = "time out";
             EndLevel();
         }
+        m_World.Frames(m_Options.lingerFrames);
         const double wall = WallNow() - start;
         double simulated = double(m_World.FramesRun()) * m_Options.frameSeconds;
         for (const LevelRun& r : m_Done)

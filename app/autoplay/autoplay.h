@@ -26,6 +26,9 @@ struct AutoplayOptions {
     // Simulations at once; 0: one per processor.
     int workers = 0;
     double frameSeconds = 1.0 / 60.0;
+    // Frames the run goes on after its last level, so that a person
+    // watching sees how it ended.
+    int lingerFrames = 0;
     // The random mode's finger.
     unsigned long long seed = 1;
 };
