@@ -59,9 +59,13 @@ std::string CurrentLevelName() {
     return game && game->CurrentLevel ? game->CurrentLevel->Name() : "(none)";
 }
 
-int LevelsInList() {
+// From the stored level to the end of the level list, the tutorial first
+// when the player is still on it; at least one.
+int LevelsLeftInList() {
     const QuillfenSDK::GameConfig* config = QuillfenSDK::GameConfig::Instance();
-    return config ? std::max(1, int(config->Levels.Levels.size())) : 1;
+    const int listed = config ? int(config->Levels.Levels.size()) : 0;
+    const int stored = StorageManager::Instance()->CurrentLevel();
+    return std::max(1, stored < 0 ? listed + 1 : listed - stored);
 }
 
 class Bot {
@@ -72,10 +76,10 @@ class Bot {
         m_World.SetFrameSeconds(options.frameSeconds);
         m_Search.workers = options.workers > 0 ? options.workers : AvailableCores();
         m_Search.stopAtWin = true;
-        m_Levels = options.levels > 0 ? options.levels : LevelsInList();
     }
 
     int Play() {
+        m_Levels = m_Options.levels > 0 ? m_Options.levels : LevelsLeftInList();
         const double start = WallNow();
         while (!m_World.OutOfFrames() && !m_World.Game().Engine().QuitRequested() &&
                int(m_Done.size()) < m_Levels) {

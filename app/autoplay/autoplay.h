@@ -19,7 +19,7 @@ struct AutoplayOptions {
     // Candidates tried at each decision and launches allowed per level.
     int candidates = 64;
     int launches = 12;
-    // Levels to finish, won or not; 0: as many as the level list holds.
+    // Levels to finish, won or not; 0: on to the end of the level list.
     int levels = 0;
     // Frames of the whole run; negative: no limit.
     long long frames = -1;

@@ -12,7 +12,8 @@ void Flags::Add(CLI::App& app) {
                               "the screen, for soak tests)")
                    ->expected(0, 1);
     app.add_option("--autoplay-levels", m_Levels,
-                   "Levels the bot finishes before it stops (default: the level list's length)")
+                   "Levels the bot finishes before it stops (default: on to the end of the "
+                   "level list)")
         ->check(CLI::Range(1, 100000));
     app.add_option("--autoplay-workers", m_Options.workers,
                    "Simulations the bot runs at once (default: one per processor)")
