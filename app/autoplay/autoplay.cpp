@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "app/autoplay/candidates.h"
 #include "app/autoplay/fork_search.h"
@@ -30,8 +31,8 @@ struct LevelRun {
     std::string reason;
     int launches = 0;
     long long candidates = 0;
-    long long childFrames = 0;
-    long long ownFrames = 0;
+    long long childFrames = 0;  // the simulations'
+    long long ownFrames = 0;    // the level's own, from its start
     double wallStart = 0;
     double wall = 0;
     std::optional<double> difficulty;
@@ -45,12 +46,13 @@ struct LevelRun {
 
 void PrintOutcome(const LevelRun& run, double frameSeconds) {
     const std::string level = run.stored < 0 ? "tutorial" : std::to_string(run.stored + 1);
-    std::string difficulty = run.difficulty ? std::to_string(*run.difficulty).substr(0, 4) : "-";
+    char difficulty[16] = "-";
+    if (run.difficulty) std::snprintf(difficulty, sizeof difficulty, "%.2f", *run.difficulty);
     std::printf(
         "autoplay: level %s \"%s\": %s, launches %d, candidates %lld, simulated %.1f s, "
         "wall %.2f s, difficulty %s\n",
         level.c_str(), run.name.c_str(), run.won ? "won" : ("not won: " + run.reason).c_str(),
-        run.launches, run.candidates, run.Simulated(frameSeconds), run.wall, difficulty.c_str());
+        run.launches, run.candidates, run.Simulated(frameSeconds), run.wall, difficulty);
     std::fflush(stdout);
 }
 
@@ -59,9 +61,13 @@ std::string CurrentLevelName() {
     return game && game->CurrentLevel ? game->CurrentLevel->Name() : "(none)";
 }
 
-int LevelsInList() {
+// From the stored level to the end of the level list, the tutorial first
+// when the player is still on it; at least one.
+int LevelsLeftInList() {
     const QuillfenSDK::GameConfig* config = QuillfenSDK::GameConfig::Instance();
-    return config ? std::max(1, int(config->Levels.Levels.size())) : 1;
+    const int listed = config ? int(config->Levels.Levels.size()) : 0;
+    const int stored = StorageManager::Instance()->CurrentLevel();
+    return std::max(1, stored < 0 ? listed + 1 : listed - stored);
 }
 
 class Bot {
@@ -72,10 +78,10 @@ class Bot {
         m_World.SetFrameSeconds(options.frameSeconds);
         m_Search.workers = options.workers > 0 ? options.workers : AvailableCores();
         m_Search.stopAtWin = true;
-        m_Levels = options.levels > 0 ? options.levels : LevelsInList();
     }
 
     int Play() {
+        m_Levels = m_Options.levels > 0 ? m_Options.levels : LevelsLeftInList();
         const double start = WallNow();
         while (!m_World.OutOfFrames() && !m_World.Game().Engine().QuitRequested() &&
                int(m_Done.size()) < m_Levels) {
@@ -85,6 +91,7 @@ class Bot {
             m_Current->reason = "time out";
             EndLevel();
         }
+        m_World.Frames(m_Options.lingerFrames);
         const double wall = WallNow() - start;
         double simulated = double(m_World.FramesRun()) * m_Options.frameSeconds;
         for (const LevelRun& r : m_Done)
@@ -101,8 +108,17 @@ class Bot {
     // One thing to do at the current frame; false to stop playing.
     bool Step() {
         const Situation s = Look();
+        if (m_World.FramesRun() - m_LastMove > kPatienceFrames) {
+            // Nothing to press for a minute: say so rather than wait for ever.
+            BeginLevel();
+            m_Current->reason =
+                !s.hero ? "no level to play" : std::string("stuck in state ") + ToString(s.state);
+            EndLevel();
+            return false;
+        }
         if (Tappable welcome = WelcomeButton()) {
             BeginLevel();
+            m_LastMove = m_World.FramesRun();
             m_World.Tap(*welcome);
             return true;
         }
@@ -117,6 +133,7 @@ class Bot {
         if (s.state == eGameState::GamePreOver || s.state == eGameState::GameOver) {
             if (m_Current && !m_Failed) {
                 m_Failed = true;
+                m_KillsSoFar = 0;  // the restart brings them all back
                 if (++m_Attempts >= kAttempts) {
                     m_Current->reason = "hero died";
                     EndLevel();
@@ -126,10 +143,14 @@ class Bot {
             return TapWhenShown(RestartButton());
         }
         if (s.state == eGameState::Playing && s.paused) {
+            m_LastMove = m_World.FramesRun();
             m_World.Tap(m_World.Middle());
             return true;
         }
-        if (s.state == eGameState::Playing && s.hero && !s.heroDead && s.still) {
+        // Right after a launch the hero may be on the ground and still
+        // moving (wind): the launch has waited long enough for it.
+        const bool landed = std::exchange(m_Launched, false) && s.grounded;
+        if (s.state == eGameState::Playing && s.hero && !s.heroDead && (s.still || landed)) {
             if (!m_Current) BeginLevel();
             m_Failed = false;
             return Decide(s);
@@ -140,6 +161,7 @@ class Bot {
     // Taps a button once it is there; frames meanwhile.
     bool TapWhenShown(Tappable button) {
         if (button && m_World.FramesRun() >= m_NextTap) {
+            m_LastMove = m_World.FramesRun();
             m_World.Tap(*button);
             m_NextTap = m_World.FramesRun() + 20;  // a screen still sliding in ignores taps
             return true;
@@ -149,6 +171,7 @@ class Bot {
 
     bool Decide(const Situation& s) {
         LevelRun& run = *m_Current;
+        m_LastMove = m_World.FramesRun();
         run.enemies = s.enemiesTotal;
         if (run.launches >= m_Options.launches) {
             run.reason = "best kills " + std::to_string(run.bestKills) + " of " +
@@ -176,9 +199,8 @@ class Bot {
             EndLevel();
             return false;
         }
-        const long long before = m_World.FramesRun();
         const LaunchResult played = PlayLaunch(m_World, launches[size_t(best)]);
-        run.ownFrames += m_World.FramesRun() - before;
+        m_Launched = true;
         ++run.launches;
         const LaunchResult& expected = results[size_t(best)];
         if (played.won != expected.won || played.died != expected.died ||
@@ -213,6 +235,7 @@ class Bot {
     }
 
     static constexpr int kAttempts = 2;
+    static constexpr long long kPatienceFrames = 60 * 60;
 
     BotWorld m_World;
     AutoplayOptions m_Options;
@@ -225,6 +248,8 @@ class Bot {
     int m_KillsSoFar = 0;
     long long m_LevelFrames = 0;
     long long m_NextTap = 0;
+    long long m_LastMove = 0;
+    bool m_Launched = false;
 };
 
 bool WholeNumber(std::string_view text, int& out) {
