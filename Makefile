@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: play test deps build-release build-dev asan bench format check-format check-includes clean assets
+.PHONY: play test prove-levels deps build-release build-dev asan bench format check-format check-includes clean assets
 
 JOBS ?= $(shell nproc)
 
@@ -20,6 +20,11 @@ play: build-release
 test: build-dev
 	ctest --preset dev -j $(JOBS)
 	@scripts/run-fuzz
+
+# The playtest bot on the tutorial and every level of the list, in parallel:
+# a table, and failure when any level can't be won.
+prove-levels: build-release
+	build/release/tools/prove_levels/prove_levels --arcblade build/release/app/arcblade --resources resources
 
 asan: deps
 	cmake --preset asan

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
                   << app.help();
         return 2;
     }
-    if (std::string error; !autoplay.Check(error)) {
+    if (std::string error; !autoplay.Check(!o.recordReplay.replay.empty(), error)) {
         std::cerr << "arcblade: " << error << "\n";
         return 2;
     }
@@ -193,7 +193,12 @@ int main(int argc, char** argv) {
         window->Configure(session);
         session.soundAndRumble = true;
     }
-    autoplay.Configure(session, o.fixedDt);
+    if (std::string error; !autoplay.Configure(
+            session, o.fixedDt, o.level != kNoLevel ? std::optional<int>(o.level) : std::nullopt,
+            recordReplay.Frames(o.frames), error)) {
+        std::cerr << "arcblade: " << error << "\n";
+        return 2;
+    }
     recordReplay.Configure(session, o.fixedDt);
 
     auto wallStart = std::chrono::steady_clock::now();

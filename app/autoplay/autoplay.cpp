@@ -59,9 +59,13 @@ std::string CurrentLevelName() {
     return game && game->CurrentLevel ? game->CurrentLevel->Name() : "(none)";
 }
 
-int LevelsInList() {
+// From the stored level to the end of the level list, the tutorial first
+// when the player is still on it; at least one.
+int LevelsLeftInList() {
     const QuillfenSDK::GameConfig* config = QuillfenSDK::GameConfig::Instance();
-    return config ? std::max(1, int(config->Levels.Levels.size())) : 1;
+    const int listed = config ? int(config->Levels.Levels.size()) : 0;
+    const int stored = StorageManager::Instance()->CurrentLevel();
+    return std::max(1, stored < 0 ? listed + 1 : listed - stored);
 }
 
 class Bot {
@@ -72,10 +76,10 @@ class Bot {
         m_World.SetFrameSeconds(options.frameSeconds);
         m_Search.workers = options.workers > 0 ? options.workers : AvailableCores();
         m_Search.stopAtWin = true;
-        m_Levels = options.levels > 0 ? options.levels : LevelsInList();
     }
 
     int Play() {
+        m_Levels = m_Options.levels > 0 ? m_Options.levels : LevelsLeftInList();
         const double start = WallNow();
         while (!m_World.OutOfFrames() && !m_World.Game().Engine().QuitRequested() &&
                int(m_Done.size()) < m_Levels) {
@@ -85,6 +89,7 @@ class Bot {
             m_Current->reason = "time out";
             EndLevel();
         }
+        m_World.Frames(m_Options.lingerFrames);
         const double wall = WallNow() - start;
         double simulated = double(m_World.FramesRun()) * m_Options.frameSeconds;
         for (const LevelRun& r : m_Done)
@@ -101,8 +106,17 @@ class Bot {
     // One thing to do at the current frame; false to stop playing.
     bool Step() {
         const Situation s = Look();
+        if (m_World.FramesRun() - m_LastMove > kPatienceFrames) {
+            // Nothing to press for a minute: say so rather than wait for ever.
+            BeginLevel();
+            m_Current->reason =
+                !s.hero ? "no level to play" : std::string("stuck in state ") + ToString(s.state);
+            EndLevel();
+            return false;
+        }
         if (Tappable welcome = WelcomeButton()) {
             BeginLevel();
+            m_LastMove = m_World.FramesRun();
             m_World.Tap(*welcome);
             return true;
         }
@@ -126,6 +140,7 @@ class Bot {
             return TapWhenShown(RestartButton());
         }
         if (s.state == eGameState::Playing && s.paused) {
+            m_LastMove = m_World.FramesRun();
             m_World.Tap(m_World.Middle());
             return true;
         }
@@ -140,6 +155,7 @@ class Bot {
     // Taps a button once it is there; frames meanwhile.
     bool TapWhenShown(Tappable button) {
         if (button && m_World.FramesRun() >= m_NextTap) {
+            m_LastMove = m_World.FramesRun();
             m_World.Tap(*button);
             m_NextTap = m_World.FramesRun() + 20;  // a screen still sliding in ignores taps
             return true;
@@ -149,6 +165,7 @@ class Bot {
 
     bool Decide(const Situation& s) {
         LevelRun& run = *m_Current;
+        m_LastMove = m_World.FramesRun();
         run.enemies = s.enemiesTotal;
         if (run.launches >= m_Options.launches) {
             run.reason = "best kills " + std::to_string(run.bestKills) + " of " +
@@ -213,6 +230,7 @@ class Bot {
     }
 
     static constexpr int kAttempts = 2;
+    static constexpr long long kPatienceFrames = 60 * 60;
 
     BotWorld m_World;
     AutoplayOptions m_Options;
@@ -225,6 +243,7 @@ class Bot {
     int m_KillsSoFar = 0;
     long long m_LevelFrames = 0;
     long long m_NextTap = 0;
+    long long m_LastMove = 0;
 };
 
 bool WholeNumber(std::string_view text, int& out) {

@@ -19,13 +19,16 @@ struct AutoplayOptions {
     // Candidates tried at each decision and launches allowed per level.
     int candidates = 64;
     int launches = 12;
-    // Levels to finish, won or not; 0: as many as the level list holds.
+    // Levels to finish, won or not; 0: on to the end of the level list.
     int levels = 0;
     // Frames of the whole run; negative: no limit.
     long long frames = -1;
     // Simulations at once; 0: one per processor.
     int workers = 0;
     double frameSeconds = 1.0 / 60.0;
+    // Frames the run goes on after its last level, so that a person
+    // watching sees how it ended.
+    int lingerFrames = 0;
     // The random mode's finger.
     unsigned long long seed = 1;
 };

@@ -12,7 +12,8 @@ void Flags::Add(CLI::App& app) {
                               "the screen, for soak tests)")
                    ->expected(0, 1);
     app.add_option("--autoplay-levels", m_Levels,
-                   "Levels the bot finishes before it stops (default: the level list's length)")
+                   "Levels the bot finishes before it stops (default: on to the end of the "
+                   "level list)")
         ->check(CLI::Range(1, 100000));
     app.add_option("--autoplay-workers", m_Options.workers,
                    "Simulations the bot runs at once (default: one per processor)")
@@ -21,9 +22,13 @@ void Flags::Add(CLI::App& app) {
                    "Candidates per decision and launches per level, C or C,L (default 64,12)");
 }
 
-bool Flags::Check(std::string& error) {
+bool Flags::Check(bool replaying, std::string& error) {
     m_Given = m_Option && m_Option->count() > 0;
     if (!m_Given) return true;
+    if (replaying) {
+        error = "--autoplay and --replay both want to play: choose one";
+        return false;
+    }
     if (!m_Mode.empty() && m_Mode != "random" && m_Mode != "search") {
         error = "--autoplay: unknown mode '" + m_Mode + "' (expected nothing, search or random)";
         return false;
@@ -36,17 +41,37 @@ bool Flags::Check(std::string& error) {
     return true;
 }
 
-void Flags::Configure(GameSessionOptions& session, double frameSeconds) {
-    if (!m_Given) return;
+bool Flags::Configure(GameSessionOptions& session, double frameSeconds, std::optional<int> level,
+                      long long frames, std::string& error) {
+    if (!m_Given) return true;
+    m_Options.frameSeconds = frameSeconds;
+    if (session.renderer) {
+        if (Random()) {
+            error = "--autoplay random is a soak test: it runs with --headless";
+            return false;
+        }
+        ShadowStart start;
+        start.frameSeconds = frameSeconds;
+        start.level = level;
+        start.options = m_Options;
+        start.options.frames = frames;
+        start.options.lingerFrames = int(2.5 / frameSeconds);
+        m_Window = std::make_unique<WindowPlay>();
+        return m_Window->Start(session, start, error);
+    }
     auto finger = std::make_unique<engine::ScriptedInput>();
     m_Finger = finger.get();
     session.input = std::move(finger);
-    m_Options.frameSeconds = frameSeconds;
+    return true;
 }
 
 int Flags::Run(GameSession& game, long long frames, long long seed) {
     m_Options.frames = frames;
     if (seed >= 0) m_Options.seed = static_cast<unsigned long long>(seed);
+    if (m_Window) {
+        game.Engine().Run(frames);
+        return m_Window->Finish();
+    }
     if (Random()) return RunRandom(game, *m_Finger, m_Options);
     return autoplay::Run(game, *m_Finger, m_Options);
 }

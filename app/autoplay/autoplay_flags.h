@@ -12,7 +12,10 @@
 
 #include <string>
 
+#include <optional>
+
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/window_play.h"
 #include "app/game_session.h"
 
 namespace arcblade::autoplay {
@@ -23,9 +26,14 @@ class Flags {
     bool Enabled() const { return m_Given; }
     bool Random() const { return m_Mode == "random"; }
     // After parsing: false with the message (exit status 2).
-    bool Check(std::string& error);
-    // Gives the session the bot's finger (before a recorder wraps the input).
-    void Configure(GameSessionOptions& session, double frameSeconds);
+    bool Check(bool replaying, std::string& error);
+    // Gives the session the bot's finger (before a recorder wraps the
+    // input). In the window (a session with a renderer) the bot plays in a
+    // headless shadow process started here, and the window shows its play
+    // (window_play.h); it needs the level and frames the run was given.
+    // False with the message.
+    bool Configure(GameSessionOptions& session, double frameSeconds, std::optional<int> level,
+                   long long frames, std::string& error);
     // Plays instead of Engine::Run; the exit status the bot asks for.
     int Run(GameSession& game, long long frames, long long seed);
 
@@ -37,6 +45,7 @@ class Flags {
     int m_Levels = 0;
     AutoplayOptions m_Options;
     engine::ScriptedInput* m_Finger = nullptr;  // owned by the session's input system
+    std::unique_ptr<WindowPlay> m_Window;
 };
 
 }  // namespace arcblade::autoplay

@@ -22,6 +22,16 @@ void Breakable::OnEnable() {
     Hide();
 }
 
+void Breakable::OnFixedUpdate() {
+    for (const auto& ref : m_Pieces) {
+        engine::Rigidbody* piece = ref.Get();
+        if (!piece || piece->IsKinematic() || !piece->GetGameObject().ActiveSelf()) continue;
+        if (piece->GetTransform().Position().y > kLostHeight) continue;
+        piece->SetIsKinematic(true);
+        piece->GetGameObject().SetActive(false);
+    }
+}
+
 void Breakable::Hide() {
     for (const auto& ref : m_Pieces) {
         if (engine::Rigidbody* piece = ref.Get()) {

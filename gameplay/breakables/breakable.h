@@ -2,7 +2,8 @@
 // Breakable: an object with an intact look and a set of prepared fragment
 // bodies. Explode() hides the intact look, throws the fragments outward and
 // upward from the object's origin, then tells its listeners (OnExplode).
-// Every enable puts it back to the intact look.
+// Every enable puts it back to the intact look. Fragments that fall out of
+// the level are put away.
 
 #include <vector>
 
@@ -43,8 +44,14 @@ class Breakable : public engine::Component {
     // Back to the intact look (a collider switched off stays off).
     void Hide();
 
+    // A fragment that falls this low has left the level for good: it is
+    // put away instead of falling for as long as the level lasts (the
+    // height below which the hero falls to its death).
+    static constexpr float kLostHeight = -10.0f;
+
     // The impulse a fragment at this local position receives.
     static engine::Vector3 FragmentImpulse(const engine::Vector3& localPosition, float strength);
 
     void OnEnable() override;
+    void OnFixedUpdate() override;
 };

@@ -153,6 +153,9 @@ void Enemy::Die() {
     if (Breakable* body = m_Breakable.Get()) body->Explode();
     if (engine::Animator* model = m_Animator.Get()) model->GetGameObject().SetActive(false);
     if (engine::Collider* collider = m_Collider.Get()) collider->SetEnabled(false);
+    // Without its collider a body would fall through the floor for as long
+    // as the level lasts; it stays where it died, as the hero's does.
+    if (engine::Rigidbody* body = m_Rigidbody.Get()) body->SetIsKinematic(true);
     SoundFX::PlaySoundFX(eSounds::Destroy);
     if (CharacterCanvas* canvas = m_CharacterCanvas.Get()) canvas->GetGameObject().SetActive(false);
     GameManager::Instance()->EnemyKilled();

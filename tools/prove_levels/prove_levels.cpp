@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,13 @@
 extern char** environ;
 
 namespace {
+
+// Processors this process may use (a CI runner's share, not the machine's).
+int Cores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 struct Job {
     int level = 0;  // stored level; -1 is the tutorial
@@ -133,7 +141,7 @@ void Drain(Job& job) {
 
 int main(int argc, char** argv) {
     std::string exe, resources, budget;
-    int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+    int jobs = Cores();
     CLI::App app{"Proves with the playtest bot that every shipped level can be won."};
     app.add_option("--arcblade", exe, "The game's executable")->required();
     app.add_option("--resources", resources, "Folder of authored data")->required();
@@ -155,7 +163,7 @@ int main(int argc, char** argv) {
         all.push_back(MakeJob(i));
 
     // The processors are shared out between the levels played at once.
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = Cores();
     jobs = std::min<int>(jobs, int(all.size()));
     const int workers = std::max(1, cores / std::max(1, jobs));
     std::vector<std::string> common = {

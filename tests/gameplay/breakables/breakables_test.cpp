@@ -63,6 +63,21 @@ TEST_F(BreakablesTest, ExplodeThrowsTheFragmentsHidesTheLookAndTellsItsListeners
     EXPECT_EQ(heard, 2);
 }
 
+TEST_F(BreakablesTest, AFragmentThatFallsOutOfTheLevelIsPutAway) {
+    GameObject* box = Scene().CreateObject("Box");
+    box->GetTransform().SetPosition({0, Breakable::kLostHeight + 2, 0});
+    Breakable* b = MakeBreakable(box, {{1, 0, 0}});
+    engine::Rigidbody& piece = *b->m_Pieces[0];
+    piece.SetUseGravity(true);
+    b->Explode();
+    // Nothing below to land on: it falls past the level's lowest height.
+    for (int i = 0; i < 600 && piece.GetGameObject().ActiveSelf(); ++i)
+        Frames(1);
+    EXPECT_FALSE(piece.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(piece.IsKinematic());
+    EXPECT_GT(piece.GetTransform().Position().y, Breakable::kLostHeight - 2);
+}
+
 class BombTest : public CombatWorld {
   protected:
     // A bomb at the origin: a trigger sphere and its breakable.

@@ -180,6 +180,8 @@ TEST_F(EnemyTest, DeathShattersTheBodyHidesModelAndIndicatorAndCountsAfterMarkin
     EXPECT_TRUE(deadWhenCounted);
     EXPECT_FALSE(enemy->m_Animator->GetGameObject().ActiveSelf());
     EXPECT_FALSE(enemy->m_Collider->Enabled());
+    EXPECT_TRUE(enemy->m_Rigidbody->IsKinematic())
+        << "no collider: it would fall through the floor";
     EXPECT_FALSE(enemy->m_CharacterCanvas->GetGameObject().ActiveSelf());
     for (auto& piece : body->m_Pieces) {
         EXPECT_TRUE(piece->GetGameObject().ActiveSelf());
