@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/autoplay/autoplay_flags.h"
+#include "app/debug_switch.h"
 #include "app/game_session.h"
 #include "app/record_replay.h"
 #include "app/window_mode.h"
@@ -48,6 +49,7 @@ struct Options {
     std::string screenshot;
     long long seed = -1;
     std::string logLevel = "info";
+    bool debug = false;
     arcblade::RecordReplay::Flags recordReplay;
 };
 
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed for random numbers")
         ->check(WholeNumber(std::numeric_limits<long long>::max()));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
+    app.add_flag("--debug", o.debug, "Show the debug controls (players' builds hide them)");
     app.add_option("--record", o.recordReplay.record, "Write what the player does to FILE");
     app.add_option("--replay", o.recordReplay.replay, "Play an input recording FILE back");
 
@@ -201,6 +204,7 @@ int main(int argc, char** argv) {
     }
     recordReplay.Configure(session, o.fixedDt);
 
+    if (o.debug) arcblade::EnableDebugSwitch();
     auto wallStart = std::chrono::steady_clock::now();
     arcblade::GameSession game(std::move(session));
     if (dataOverride && !StorageManagerBase::Store().IsPersistent()) {

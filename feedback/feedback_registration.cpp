@@ -4,6 +4,7 @@
 #include "feedback/feedback_manager.h"
 #include "feedback/haptics/haptic_manager.h"
 #include "feedback/juice/juice_manager.h"
+#include "feedback/juice/kill_juice.h"
 #include "feedback/juice/popup_text.h"
 #include "feedback/sound/sound_manager.h"
 #include "feedback/tweens/bw_effect.h"
@@ -87,6 +88,14 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& r) {
         .Field("m_DoPhysicsSlowmo", &JuiceManager::m_DoPhysicsSlowmo)
         .Field("m_LimitMinimumFixedTime", &JuiceManager::m_LimitMinimumFixedTime)
         .Field("m_FixedTimeStepMin", &JuiceManager::m_FixedTimeStepMin);
+    r.Add<KillJuice>()
+        .Field("m_Enabled", &KillJuice::m_Enabled)
+        .Field("m_KillMoment", &KillJuice::m_KillMoment)
+        .Field("m_Texts", &KillJuice::m_Texts)
+        .Field("m_TextColor", &KillJuice::m_TextColor)
+        .Field("m_TextHeight", &KillJuice::m_TextHeight)
+        .Field("m_TextRise", &KillJuice::m_TextRise)
+        .Field("m_TextDuration", &KillJuice::m_TextDuration);
 
     AddAnimator<UIScaler>(r)
         .Field("FinalScale", &UIScaler::FinalScale)

@@ -4,6 +4,8 @@
 
 #include "framework/pool/pool_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_manager.h"
 
 using engine::GameObject;
@@ -23,7 +25,12 @@ CustomPathRenderer::CustomPathRenderer(const CustomPathRenderer& other)
       m_DotPool(other.m_DotPool),
       m_EndObject(other.m_EndObject),
       m_TweenPositions(other.m_TweenPositions),
-      m_TweenScale(other.m_TweenScale) {}
+      m_TweenScale(other.m_TweenScale),
+      m_CheckLanding(other.m_CheckLanding),
+      m_LandingMarker(other.m_LandingMarker),
+      m_GroundLayer(other.m_GroundLayer),
+      m_DotColor(other.m_DotColor),
+      m_WarningColor(other.m_WarningColor) {}
 
 void CustomPathRenderer::OnEnable() {
     ClearPath();
@@ -79,6 +86,46 @@ void CustomPathRenderer::UpdatePath(const std::vector<Vector3>& i_Path, bool i_H
         const GameObject* marker = m_EndObject.Get();
         if (m_EndShown || (marker && marker->ActiveSelf())) HideEndMarker();
     }
+    if (m_CheckLanding) ShowLanding(i_Path, endMarker);
+}
+
+void CustomPathRenderer::ShowLanding(const std::vector<Vector3>& i_Path, bool i_HasTarget) {
+    // Where the arc comes down: its last point, at the hero's height.
+    const Vector3* end = nullptr;
+    for (size_t i = i_Path.size(); i-- > 0;)
+        if (!std::isnan(i_Path[i].x)) {
+            end = &i_Path[i];
+            break;
+        }
+    m_OffFloor = false;
+    if (end) {
+        engine::RaycastHit hit;
+        m_OffFloor = !engine::Physics::Raycast(*end + engine::math::kUp, -engine::math::kUp, hit,
+                                               2.5f, m_GroundLayer);
+    }
+    const engine::Color& color = m_OffFloor ? m_WarningColor : m_DotColor;
+    for (const engine::Ref<GameObject>& dot : m_DotList)
+        if (GameObject* go = dot.Get()) Tint(*go, color);
+    GameObject* marker = m_LandingMarker.Get();
+    if (!marker) return;
+    // A locked-on aim has its own end marker.
+    if (!end || i_HasTarget) {
+        marker->SetActive(false);
+        return;
+    }
+    marker->SetActive(true);
+    marker->GetTransform().SetPosition(*end);
+    Tint(*marker, color);
+}
+
+void CustomPathRenderer::HideLanding() {
+    m_OffFloor = false;
+    if (GameObject* marker = m_LandingMarker.Get()) marker->SetActive(false);
+}
+
+void CustomPathRenderer::Tint(GameObject& marker, const engine::Color& color) const {
+    if (auto* sprite = marker.GetComponentInChildren<engine::SpriteRenderer>(true))
+        sprite->SetColor(color);
 }
 
 void CustomPathRenderer::MoveMarker(Transform& t, const engine::Tween& glide,
@@ -161,4 +208,5 @@ void CustomPathRenderer::ClearPath() {
     m_DotList.clear();
     m_DotGlides.clear();
     HideEndMarker();
+    if (m_CheckLanding) HideLanding();
 }

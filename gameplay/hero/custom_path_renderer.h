@@ -10,7 +10,13 @@
 // dots the arc no longer needs go back. Restarting every glide on every step
 // would keep the dots piled at the hero, since a glide lasts longer than a
 // step, and would cost a round trip through the pool per dot per step.
+//
+// Optionally (authored: m_CheckLanding) the preview also tells the player
+// where an untargeted arc comes down: a landing marker on its last point,
+// and the arc tinted in the warning colour when that point is off the floor
+// (no ground of m_GroundLayer below it), as a launch over the arena's edge.
 
+#include <cstdint>
 #include <vector>
 
 #include "framework/pool/e_pool_type.h"
@@ -39,6 +45,11 @@ class CustomPathRenderer : public engine::Component {
     engine::Ref<engine::GameObject> m_EndObject;
     bool m_TweenPositions = true;
     bool m_TweenScale = true;
+    bool m_CheckLanding = false;
+    engine::Ref<engine::GameObject> m_LandingMarker;  // optional
+    uint32_t m_GroundLayer = 0;
+    engine::Color m_DotColor{1, 1, 1, 1};
+    engine::Color m_WarningColor{1.0f, 0.32f, 0.18f, 1};
 
     // Replaces the preview by markers on the points; with a target the last
     // point gets the end marker instead of a dot. Points whose x is not a
@@ -51,6 +62,8 @@ class CustomPathRenderer : public engine::Component {
     // The dots shown now, in path order (empty before the first clearing).
     const std::vector<engine::Ref<engine::GameObject>>& DotList() const { return m_DotList; }
     bool HasDotList() const { return m_DotListMade; }
+    // The last arc shown was checked and comes down off the floor.
+    bool LandsOffFloor() const { return m_OffFloor; }
 
     void OnEnable() override;
 
@@ -63,6 +76,10 @@ class CustomPathRenderer : public engine::Component {
     void HideEndMarker();
     void LendDot(const engine::Vector3& point, float delay);
     void ReturnDot(engine::GameObject* dot);
+    // The landing marker and the arc's tint for this arc's end.
+    void ShowLanding(const std::vector<engine::Vector3>& i_Path, bool i_HasTarget);
+    void HideLanding();
+    void Tint(engine::GameObject& marker, const engine::Color& color) const;
     // Grows the marker from half size and glides it to the point; returns
     // the glide (none without position tweens).
     engine::Tween PlaceMarker(engine::Transform& t, const engine::Vector3& point, float scaleDelay,
@@ -73,5 +90,6 @@ class CustomPathRenderer : public engine::Component {
     std::vector<engine::Tween> m_DotGlides;  // each dot's glide out, by list position
     bool m_DotListMade = false;
     bool m_EndShown = false;  // the end marker is out on a target
+    bool m_OffFloor = false;
     engine::Tween m_EndGlide;
 };

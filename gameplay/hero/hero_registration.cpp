@@ -14,7 +14,12 @@ void RegisterHeroComponents(engine::ComponentRegistry& r) {
         .Field("m_DotPool", &CustomPathRenderer::m_DotPool)
         .Field("m_EndObject", &CustomPathRenderer::m_EndObject)
         .Field("m_TweenPositions", &CustomPathRenderer::m_TweenPositions)
-        .Field("m_TweenScale", &CustomPathRenderer::m_TweenScale);
+        .Field("m_TweenScale", &CustomPathRenderer::m_TweenScale)
+        .Field("m_CheckLanding", &CustomPathRenderer::m_CheckLanding)
+        .Field("m_LandingMarker", &CustomPathRenderer::m_LandingMarker)
+        .Field("m_GroundLayer", &CustomPathRenderer::m_GroundLayer)
+        .Field("m_DotColor", &CustomPathRenderer::m_DotColor)
+        .Field("m_WarningColor", &CustomPathRenderer::m_WarningColor);
     r.Add<PlayerBehavior>()
         .Field("m_Gun", &PlayerBehavior::m_Gun)
         .Field("m_Swords", &PlayerBehavior::m_Swords)

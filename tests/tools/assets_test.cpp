@@ -144,7 +144,7 @@ TEST(CommittedSprites, EverySpriteLoadsWithItsTextureAndBorder) {
         ASSERT_TRUE(stbi_info(png.c_str(), &w, &h, &channels)) << png;
         EXPECT_EQ(channels, 4) << path << ": needs its alpha";
     }
-    EXPECT_EQ(count, 19u);
+    EXPECT_EQ(count, 21u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     db.SetRoot({});
 }

@@ -370,7 +370,24 @@ bool WriteBox(const std::filesystem::path& out) {
     return w.Write(out);
 }
 
-// A bomb barrel: a trigger volume the hero or a bullet sets off. Its
+// A white gradient whose alpha runs through (time, alpha) keys.
+Json Fade(std::initializer_list<std::pair<float, float>> keys) {
+    Json out = Json::array();
+    for (auto [time, alpha] : keys)
+        out.push_back({{"time", time}, {"color", Json::array({1, 1, 1, alpha})}});
+    return {{"keys", out}};
+}
+
+// A curve through (time, value) keys.
+Json Curve(std::initializer_list<std::pair<float, float>> keys) {
+    Json out = Json::array();
+    for (auto [time, value] : keys)
+        out.push_back({{"time", time}, {"value", value}});
+    return {{"keys", out}};
+}
+
+// A bomb barrel: a trigger volume the hero or a bullet sets off, up to the
+// hero's gun height so a shot at the barrel cannot pass over it. Its
 // collider goes with the blast, so one bomb blasts once.
 bool WriteBomb(const std::filesystem::path& out) {
     PrefabWriter w;
@@ -378,9 +395,9 @@ bool WriteBomb(const std::filesystem::path& out) {
     w.SetTag(root, "Barrel");
     Json& trigger = w.Component(root, "CapsuleCollider");
     trigger["m_IsTrigger"] = true;
-    trigger["m_Center"] = Vec({0, 0.6f, 0});
+    trigger["m_Center"] = Vec({0, 1.0f, 0});
     trigger["m_Radius"] = 0.5f;
-    trigger["m_Height"] = 1.2f;
+    trigger["m_Height"] = 2.0f;
     const int look = w.Add("Intact", root);
     w.Mesh("Barrel", look, "cylinder", "materials/bomb.json",
            {{0, 0.55f, 0}, {0, 0, 0}, {0.8f, 0.55f, 0.8f}});
@@ -404,8 +421,11 @@ bool WriteBomb(const std::filesystem::path& out) {
     b["m_Collider"] = root;
     b["m_DisableOnExplode"] = Json::array({look});
     // The blast: a burst of fire and a slower cloud of smoke, not looping.
+    // The bomb puts the blast at its own foot, so both sit up from there,
+    // clear of the floor (a puff half under it shows a straight cut edge),
+    // and fade out instead of ending as dark blobs.
     const int blast = w.Add("Blast", root, {{0, 0.6f, 0}});
-    const int fire = w.Add("Fire", blast);
+    const int fire = w.Add("Fire", blast, {{0, 0.2f, 0}});
     Json& fx = w.Component(fire, "ParticleSystem");
     fx["playOnAwake"] = false;
     fx["looping"] = false;
@@ -420,7 +440,9 @@ bool WriteBomb(const std::filesystem::path& out) {
     fx["shapeRadius"] = 0.5f;
     fx["simulationSpace"] = 1;
     fx["blend"] = 1;
-    const int smoke = w.Add("Smoke", blast);
+    fx["colorOverLifetime"] = Fade({{0, 1}, {0.6f, 0.8f}, {1, 0}});
+    fx["sizeOverLifetime"] = Curve({{0, 0.6f}, {1, 1.2f}});
+    const int smoke = w.Add("Smoke", blast, {{0, 0.9f, 0}});
     Json& cloud = w.Component(smoke, "ParticleSystem");
     cloud["playOnAwake"] = false;
     cloud["looping"] = false;
@@ -429,12 +451,14 @@ bool WriteBomb(const std::filesystem::path& out) {
     cloud["bursts"] = Json::array({{{"time", 0.05f}, {"count", 25}}});
     cloud["startLifetime"] = Json::array({0.9f, 1.5f});
     cloud["startSpeed"] = Json::array({1.5f, 3.5f});
-    cloud["startSize"] = Json::array({1.2f, 2.2f});
-    cloud["startColor"] = Json::array({0.3f, 0.28f, 0.27f, 0.8f});
+    cloud["startSize"] = Json::array({1.0f, 1.8f});
+    cloud["startColor"] = Json::array({0.62f, 0.6f, 0.58f, 0.55f});
     cloud["gravityModifier"] = -0.1f;
     cloud["shape"] = 0;
-    cloud["shapeRadius"] = 0.8f;
+    cloud["shapeRadius"] = 0.5f;
     cloud["simulationSpace"] = 1;
+    cloud["colorOverLifetime"] = Fade({{0, 0}, {0.15f, 1}, {0.6f, 0.6f}, {1, 0}});
+    cloud["sizeOverLifetime"] = Curve({{0, 0.5f}, {1, 1.6f}});
     Json& bomb = w.Component(root, "Bomb");
     bomb["m_BombParticles"] = Json::array({fire, smoke});
     bomb["m_Breakable"] = root;

@@ -31,13 +31,15 @@ struct Border {
 std::filesystem::path g_Out;
 int g_Failures = 0;
 
-void Save(const std::string& name, const Canvas& c, Border border = {}, Rgba bleed = {1, 1, 1, 0}) {
+void Save(const std::string& name, const Canvas& c, Border border = {}, Rgba bleed = {1, 1, 1, 0},
+          float pixelsPerUnit = 0) {
     std::filesystem::path png = g_Out / (name + ".png");
     nlohmann::ordered_json j;
     j["type"] = "Sprite";
     j["texture"] = "sprites/" + name + ".png";
     if (border.l || border.b || border.r || border.t)
         j["border"] = {border.l, border.b, border.r, border.t};
+    if (pixelsPerUnit > 0) j["pixelsPerUnit"] = pixelsPerUnit;
     std::ofstream json(g_Out / (name + ".json"), std::ios::trunc);
     json << j.dump(2) << "\n";
     if (!c.WritePng(png.string(), bleed) || !json) {
@@ -232,6 +234,25 @@ void Dot() {
     Save("dot", c);
 }
 
+// The aiming dot and landing ring, drawn in the world a metre across at
+// scale 1: a white face that takes the preview's tint inside a dark rim, so
+// they read on light and dark floors alike (the tint leaves the rim dark).
+void AimDot() {
+    Canvas c(64, 64);
+    c.Fill(Circle({32, 32}, 31), Rgba{0.08f, 0.09f, 0.12f, 0.95f});
+    c.Fill(Circle({32, 32}, 22), kWhite);
+    Save("aim_dot", c, {}, {1, 1, 1, 0}, 64);
+}
+
+void LandingRing() {
+    Canvas c(128, 128);
+    c.Fill(Outline(Circle({64, 64}, 54), 9.0f), Rgba{0.08f, 0.09f, 0.12f, 0.95f});
+    c.Fill(Outline(Circle({64, 64}, 54), 4.5f), kWhite);
+    c.Fill(Circle({64, 64}, 12), Rgba{0.08f, 0.09f, 0.12f, 0.95f});
+    c.Fill(Circle({64, 64}, 8), kWhite);
+    Save("landing_ring", c, {}, {1, 1, 1, 0}, 128);
+}
+
 // Hazard stripes for meshes: yellow and near-black bands at 45 degrees,
 // tiling seamlessly both ways (the period divides the size), for belts and
 // rails that scroll their texture.
@@ -289,6 +310,8 @@ int main(int argc, char** argv) {
     Switch(true);
     Switch(false);
     Dot();
+    AimDot();
+    LandingRing();
     HazardStripes();
     White();
     return g_Failures == 0 ? 0 : 1;

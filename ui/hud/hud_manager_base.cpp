@@ -27,7 +27,10 @@ const HUDVariablesEditor& HUDManagerBase::m_HUDVars() {
 }
 
 std::string HUDManagerBase::LevelString() const {
-    return "Level " + std::to_string(StorageManager::Instance()->CurrentLevel() + 1);
+    const int level = StorageManager::Instance()->CurrentLevel();
+    const std::string& tutorial = m_HUDVars().TutorialCaption;
+    if (level < 0 && !tutorial.empty()) return tutorial;
+    return "Level " + std::to_string(level + 1);
 }
 
 void HUDManagerBase::OnEnable() {

@@ -1,6 +1,8 @@
 // A new player's first run, headless through the real input manager: the
-// tutorial level with its prompts, the pause its volume starts and the press
-// that ends it, the win, and level 1 after it.
+// tutorial level with its prompts, each true when it shows (a gun in hand
+// when told to shoot, a hero on the ground when told a tap turns it), the
+// pause its strip starts and the press that ends it, the win, and level 1
+// after it.
 
 #include <gtest/gtest.h>
 
@@ -64,13 +66,31 @@ TEST(TutorialWelcome, TheFirstPromptComesWithTheTapNotBehindTheWelcomeScreen) {
     EXPECT_TRUE(panel->m_Cursor->ActiveInHierarchy());
 }
 
+// The HUD calls the tutorial by its name, and the first level after it "Level 1".
+TEST(TutorialWelcome, TheHudCaptionNamesTheTutorial) {
+    for (int level : {-1, 0}) {
+        testsupport::TempDir data;
+        LevelPlay play(testsupport::SourceDir() / "resources", data.Path(), level);
+        ASSERT_TRUE(play.Loaded());
+        play.Start();
+        play.Frame();
+        engine::GameObject* caption = play.Scene().FindObject("Level Caption");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->GetComponent<engine::Text>()->GetText(),
+                  level < 0 ? "Tutorial" : "Level 1");
+    }
+}
+
 TEST_F(TutorialPlay, APlayerIsTaughtThroughThePauseIntoTheWinAndLevelOne) {
     ASSERT_EQ(play->TheLevel().Name(), "Tutorial");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Prompt(), "Hold and drag to aim");
     EXPECT_TRUE(Cursor());
+    // The hero starts on a gun, so the first release does shoot.
+    EXPECT_TRUE(play->Hero().m_HasGun);
 
-    // Hold and drag towards the first enemy, then let go.
+    // Hold and drag towards the first enemy, then let go: the shot sets off
+    // the bomb before it, whose blast kills it.
     Enemy* first = play->EnemyNamed("Enemy Tutorial");
     Enemy* red = play->EnemyNamed("Enemy Tutorial 2");
     ASSERT_TRUE(first && red);
@@ -80,28 +100,33 @@ TEST_F(TutorialPlay, APlayerIsTaughtThroughThePauseIntoTheWinAndLevelOne) {
     play->Release();
     EXPECT_EQ(Prompt(), "");
     EXPECT_FALSE(Cursor());
+    EXPECT_FALSE(play->Hero().m_HasGun);
+    EXPECT_TRUE(play->RunUntil([&] { return first->IsDead; }, 20)) << "the shot missed";
+    const auto still = [&] { return play->Hero().Speed() < 0.01f && play->Hero().m_IsGrounded; };
+    play->RunUntil(still, 5);
 
-    // The hero comes down in the tutorial volume before the enemies: the
+    // A hop forward comes down on the marked strip across the arena: the
     // game all but stops and the panel asks for another tap.
+    const Vector3 ahead = play->Hero().GetTransform().Position() + Vector3(0, 0, 9);
+    play->FlingTowards(ahead, 1.0f, 9);
     ASSERT_TRUE(play->RunUntil([&] { return play->Game().IsPaused; }, 10));
     play->Frames(10);
     EXPECT_EQ(Prompt(), "Tap again to change direction");
     EXPECT_TRUE(Cursor());
     EXPECT_EQ(engine::Time::TimeScale(), PlayerBehavior::kTutorialTimeScale);
+    EXPECT_TRUE(play->Hero().m_IsGrounded) << "told to tap while it cannot aim";
 
-    // The tap ends the pause; holding it aims at an enemy.
-    play->Press(play->FingerFor(first->GetTransform().Position()));
+    // The tap ends the pause, and holding it turns the hero to the red enemy.
+    const Vector3 facing = play->Hero().GetTransform().Forward();
+    play->Press(play->FingerFor(red->GetTransform().Position(), Reach(red)));
     EXPECT_FALSE(play->Game().IsPaused);
     EXPECT_EQ(Prompt(), "Aim towards the red enemy");
     EXPECT_FALSE(Cursor());
+    play->Frames(60);
+    EXPECT_GT(engine::math::Angle(facing, play->Hero().GetTransform().Forward()), 10.0f)
+        << "the direction did not change";
     play->Release();
     EXPECT_EQ(Prompt(), "");
-    const auto still = [&] { return play->Hero().Speed() < 0.01f && play->Hero().m_IsGrounded; };
-    play->RunUntil(still, 5);
-    play->FlingTowards(first->GetTransform().Position(), 1.0f, Reach(first));
-    EXPECT_TRUE(play->RunUntil([&] { return first->IsDead; }, 10));
-    play->RunUntil(still, 5);
-    play->FlingTowards(red->GetTransform().Position(), 1.0f, Reach(red));
     EXPECT_TRUE(play->RunUntil([&] { return completed; }, 10));
     EXPECT_TRUE(red->IsDead);
     EXPECT_FALSE(play->Hero().IsDead);

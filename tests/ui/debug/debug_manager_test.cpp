@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/debug_switch.h"
 #include "framework/config/game_config.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
@@ -22,8 +23,10 @@ class DebugPanel : public ::testing::Test {
     // The game at stored level `level`, with the highest level reached
     // raised to `highest` afterwards (as the debug panel's steps leave it).
     void Open(int level, int highest = -1) {
-        play =
-            std::make_unique<LevelPlay>(testsupport::SourceDir() / "resources", data.Path(), level);
+        // The game ships with the debug switch off; developers run it with --debug.
+        play = std::make_unique<LevelPlay>(
+            testsupport::SourceDir() / "resources", data.Path(), level,
+            [](arcblade::GameSessionOptions&) { ASSERT_TRUE(arcblade::EnableDebugSwitch()); });
         ASSERT_TRUE(play->Loaded());
         if (highest > level) StorageManager::Instance()->SetHighScoreLevel(highest);
         debug = DebugManager::Instance();
