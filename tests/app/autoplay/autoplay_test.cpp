@@ -67,11 +67,11 @@ TEST(Autoplay, AnEnemySealedInABoxOfWallsCantBeWonAndTheBotSaysWhyWithinItsBudge
     TempDir dir;
     // The first level's only enemy stands at (0, 0, 2): walls all round, and a roof.
     const nlohmann::json box = {
-        Wall(101, "Seal West", {-1.5f, 3, 2}, {0.4f, 6, 3.4f}),
-        Wall(102, "Seal East", {1.5f, 3, 2}, {0.4f, 6, 3.4f}),
-        Wall(103, "Seal Near", {0, 3, 0.5f}, {3.4f, 6, 0.4f}),
-        Wall(104, "Seal Far", {0, 3, 3.5f}, {3.4f, 6, 0.4f}),
-        Wall(105, "Seal Roof", {0, 6.2f, 2}, {3.4f, 0.4f, 3.4f}),
+        Wall(901, "Seal West", {-1.5f, 3, 2}, {0.4f, 6, 3.4f}),
+        Wall(902, "Seal East", {1.5f, 3, 2}, {0.4f, 6, 3.4f}),
+        Wall(903, "Seal Near", {0, 3, 0.5f}, {3.4f, 6, 0.4f}),
+        Wall(904, "Seal Far", {0, 3, 3.5f}, {3.4f, 6, 0.4f}),
+        Wall(905, "Seal Roof", {0, 6.2f, 2}, {3.4f, 0.4f, 3.4f}),
     };
     const std::filesystem::path resources = ResourcesWithLevel(dir, box);
     const ProgramRun run =
