@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include "platform/log/log.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/storage/web/web_storage.h"
+#endif
 
 // Contents
 //   1. Schema and statements
@@ -31,6 +34,16 @@ constexpr const char* kCreateTable =
     "                        (type = 'float' AND typeof(value) = 'real'))"
     ");"
     "PRAGMA user_version = 1;";
+
+// A commit has reached the file. In a browser the file lives in memory
+// until it is written back to the page's lasting storage, so that starts now.
+void Committed(bool persistent) {
+#if defined(__EMSCRIPTEN__)
+    if (persistent) web::FlushStoredFolder();
+#else
+    (void)persistent;
+#endif
+}
 
 constexpr const char* kLoadSql = "SELECT key, type, value FROM prefs";
 constexpr const char* kSetSql =
@@ -530,6 +543,7 @@ bool SettingsStore::Write(sqlite3_stmt* stmt, std::string_view what, std::string
     // returns. Inside one it joins the batch's transaction.
     const int rc = stmt ? sqlite3_step(stmt) : SQLITE_NOMEM;
     if (rc == SQLITE_DONE) {
+        if (m_BatchDepth == 0) Committed(m_Persistent);
         if (m_WriteFailures > 0)
             Log::Info("Settings: writes work again after {} failed", m_WriteFailures);
         m_WriteFailures = 0;
@@ -594,7 +608,10 @@ void SettingsStore::EndBatch() {
         return;
     }
     const int rc = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+        Committed(m_Persistent);
+        return;
+    }
     const std::string why = sqlite3_errmsg(m_Db);
     if (!sqlite3_get_autocommit(m_Db)) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
     LogWriteFailure("commit", "a batch of writes", why + "; nothing of it is stored");

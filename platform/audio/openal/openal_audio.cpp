@@ -2,7 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL has no extension header and no loopback device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define ENGINE_AL_LOOPBACK 1
+#endif
+#if !defined(ALC_APIENTRY)
+#define ALC_APIENTRY
+#endif
 
 #include <dlfcn.h>
 
@@ -104,6 +111,12 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(Engine& engine, std::strin
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Engine& engine, int frequency,
                                                        std::string* why) {
+#if !defined(ENGINE_AL_LOOPBACK)
+    (void)engine;
+    (void)frequency;
+    SetWhy(why, "the OpenAL library has no loopback device");
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         SetWhy(why, "the OpenAL library has no loopback device");
         return nullptr;
@@ -130,6 +143,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Engine& engine, int frequ
     auto audio = std::unique_ptr<OpenAlAudio>(new OpenAlAudio(engine, device, context, true));
     audio->m_Render = reinterpret_cast<void*>(render);
     return audio;
+#endif
 }
 
 std::unique_ptr<AudioSystem> OpenAlAudio::OpenOrSilent(Engine& engine) {
