@@ -20,9 +20,9 @@
 #include "app/autoplay/autoplay_flags.h"
 #include "app/debug_switch.h"
 #include "app/game_session.h"
-#include "app/output_file.h"
 #include "app/level_preview.h"
 #include "app/level_watch.h"
+#include "app/output_file.h"
 #include "app/record_replay.h"
 #include "app/window_mode.h"
 #include "framework/config/config_check.h"
@@ -222,9 +222,10 @@ int main(int argc, char** argv) {
         window->Configure(session, !o.screenshot.empty());
         session.soundAndRumble = true;
     }
-    if (std::string error; !autoplay.Configure(
-            session, o.fixedDt, o.level != kNoLevel ? std::optional<int>(o.level) : std::nullopt,
-            recordReplay.Frames(o.frames), error)) {
+    if (std::string error;
+        !autoplay.Configure(session, o.fixedDt,
+                            app.count("--level") > 0 ? std::optional<int>(o.level) : std::nullopt,
+                            recordReplay.Frames(o.frames), error)) {
         std::cerr << "arcblade: " << error << "\n";
         return 2;
     }
