@@ -27,7 +27,9 @@ const HUDVariablesEditor& HUDManagerBase::m_HUDVars() {
 }
 
 std::string HUDManagerBase::LevelString() const {
-    return "Level " + std::to_string(StorageManager::Instance()->CurrentLevel() + 1);
+    // Wide enough for the largest stored level a hand-edited file may hold.
+    return "Level " +
+           std::to_string(static_cast<long long>(StorageManager::Instance()->CurrentLevel()) + 1);
 }
 
 void HUDManagerBase::OnEnable() {
