@@ -30,7 +30,8 @@ std::string HUDManagerBase::LevelString() const {
     const int level = StorageManager::Instance()->CurrentLevel();
     const std::string& tutorial = m_HUDVars().TutorialCaption;
     if (level < 0 && !tutorial.empty()) return tutorial;
-    return "Level " + std::to_string(level + 1);
+    // Wide enough for the largest stored level a hand-edited file may hold.
+    return "Level " + std::to_string(static_cast<long long>(level) + 1);
 }
 
 void HUDManagerBase::OnEnable() {

@@ -14,6 +14,7 @@
 #include "tests/support/test_support.h"
 #include "ui/debug/debug_manager.h"
 #include "ui/debug/screen_debug.h"
+#include "ui/hud/hud_manager.h"
 #include "ui/menus/menu_manager.h"
 
 namespace {
@@ -178,6 +179,7 @@ TEST_F(DebugPanel, NextLevelAtTheLargestStoredLevelKeepsIt) {
     Click(debug->m_NextLevelButton);
     EXPECT_EQ(StorageManager::Instance()->CurrentLevel(), top) << "never wrapped round";
     EXPECT_TRUE(log.Contains("is the largest there can be"));
+    EXPECT_EQ(QuillfenSDK::HUDManager::Instance()->LevelString(), "Level 2147483648");
 }
 
 TEST_F(DebugPanel, WithoutAConfigurationThePanelAndScreenStayHidden) {
