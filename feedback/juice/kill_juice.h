@@ -27,7 +27,7 @@ class KillJuice : public engine::Component {
     eJuice m_KillMoment = eJuice::CheerleaderJoin;
     // By kills in one flight: the first, the second, ...; the last repeats.
     std::vector<std::string> m_Texts{"+1", "Double!", "Triple!"};
-    engine::Color m_TextColor{1, 0.86f, 0.25f, 1};
+    engine::Color m_TextColor{1, 0.42f, 0.08f, 1};
     float m_TextHeight = 2.2f;  // above the enemy's feet
     float m_TextRise = 1.2f;
     float m_TextDuration = 0.8f;

@@ -52,6 +52,26 @@ TEST_F(AssetDatabaseTest, LoadAllReportsABrokenFileOnceAndGoesOn) {
     EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind("a.json: at /: malformed JSON at line 1", 0), 0u);
 }
 
+TEST_F(AssetDatabaseTest, ReloadTakesAGoodFileAndKeepsTheOldAssetForABrokenOne) {
+    Write("m.json", R"({"type": "Material", "mainColor": [1, 0, 0]})");
+    const auto first = db.Load<Material>("m.json");
+    ASSERT_TRUE(first);
+    Write("m.json", R"({"type": "Material", "mainColor": [0, 1, 0]})");
+    EXPECT_TRUE(db.Reload("m.json"));
+    const auto second = db.Load<Material>("m.json");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->MainColor(), Color(0, 1, 0, 1));
+    EXPECT_EQ(db.FindAllLoaded<Material>().size(), 1u) << "the old one is gone from the list";
+
+    Write("m.json", R"({"type": "Material", "mainColor": [0, 0)");
+    LogCapture log;
+    EXPECT_FALSE(db.Reload("m.json"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(db.Load<Material>("m.json"), second) << "the last good one stays";
+    EXPECT_EQ(db.FindAllLoaded<Material>().size(), 1u);
+}
+
 TEST_F(AssetDatabaseTest, ResolveKeepsPathsInsideTheResourcesFolder) {
     Write("ok/x.json", "{}");
     testsupport::WriteFile(
