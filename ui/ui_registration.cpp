@@ -108,7 +108,9 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     Screen<Screen_LevelCompleted>(r)
         .Field("m_ContinueButton", &Screen_LevelCompleted::m_ContinueButton)
         .Field("m_RewardCoins", &Screen_LevelCompleted::m_RewardCoins)
-        .Field("m_RewardSpawn", &Screen_LevelCompleted::m_RewardSpawn);
+        .Field("m_RewardSpawn", &Screen_LevelCompleted::m_RewardSpawn)
+        .Field("m_Subtitle", &Screen_LevelCompleted::m_Subtitle)
+        .Field("m_FinishSubtitle", &Screen_LevelCompleted::m_FinishSubtitle);
     Screen<Screen_LevelFailed>(r).Field("m_TapToRestart", &Screen_LevelFailed::m_TapToRestart);
     Screen<Screen_LevelFailedRevive>(r)
         .Field("m_TapToRestartButton", &Screen_LevelFailedRevive::m_TapToRestartButton)

@@ -4,10 +4,13 @@
 // visibility, and the settings reaching the store and the audio groups.
 
 #include "framework/config/game_config.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/level/level.h"
 #include "input/input_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/time/time.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "tests/ui/game_fixture.h"
 #include "ui/buttons/switch_button.h"
 #include "ui/menus/e_menu_screens.h"
@@ -173,6 +176,34 @@ TEST_F(GameScreensTest, TheCompletedScreenPaysOncePerCompletionHoweverOftenItIsS
         Menus().OpenMenuScreen("Screen_LevelCompleted");
         Seconds(5);
         EXPECT_EQ(Storage().PlayerMoney(), money + 25 * win);
+    }
+}
+
+TEST_F(GameScreensTest, TheCompletedScreenSaysEveryEnemyDownOnlyWhenNoneIsStanding) {
+    // A finish volume wins with enemies left; the line under the title
+    // must not claim they are all down.
+    struct Row {
+        bool killAll;
+        const char* says;
+    } rows[] = {{false, "Finish reached"}, {true, "Every enemy down"}, {false, "Finish reached"}};
+    Start();
+    const float delay = GameConfig::Instance()->HUD.ShowLevelCompleteDelay;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.says);
+        Game().ResetGame();
+        Game().StartGame();
+        Level* level = CurrentGameLevel();
+        ASSERT_NE(level, nullptr);
+        ASSERT_GT(level->CountAlive(), 0);
+        if (row.killAll)
+            for (const engine::Ref<Enemy>& enemy : level->Enemies)
+                if (Enemy* e = enemy.Get()) e->IsDead = true;
+        Game().LevelCompleted();
+        Seconds(delay + 0.1f);
+        ASSERT_EQ(Shown(), "Screen_LevelCompleted");
+        EXPECT_EQ(
+            Get<engine::Text>("Interface/Menu Canvas/Screen_LevelCompleted/Panel/Stars")->GetText(),
+            row.says);
     }
 }
 

@@ -4,12 +4,15 @@
 // also pays the level's coin reward, flying from its spawn rectangle to the
 // HUD's money counter, once per completion however often it is shown.
 
+#include <string>
+
 #include "platform/core/ref.h"
 #include "ui/menus/menu_screen_base.h"
 
 namespace engine {
 class RectTransform;
-}
+class Text;
+}  // namespace engine
 namespace QuillfenSDK {
 class ExtendedButton;
 }
@@ -22,6 +25,14 @@ class Screen_LevelCompleted : public QuillfenSDK::MenuScreenBase {
     // screen is next shown.
     int m_RewardCoins = 0;
     engine::Ref<engine::RectTransform> m_RewardSpawn;
+    // Optional: the line under the title, and what it says when the level
+    // was won at a finish with enemies still standing (empty: left as
+    // authored).
+    engine::Ref<engine::Text> m_Subtitle;
+    std::string m_FinishSubtitle;
+    // Run-time state: the subtitle as authored, for a win with none standing.
+    std::string m_AuthoredSubtitle;
+    bool m_SubtitleRead = false;
     // Run-time state: a completion whose reward is not paid yet.
     bool m_RewardOwed = false;
 
@@ -32,4 +43,7 @@ class Screen_LevelCompleted : public QuillfenSDK::MenuScreenBase {
     void onNoThanksClick();
     void InputManager_OnActionButtonUp();
     void OnAnimationFinished();
+
+  private:
+    void ShowSubtitle();
 };
