@@ -159,9 +159,10 @@ async function fling(page, finger, state, enemy, range, holdMs, { onHeld, lockOn
       if (s.frame === (last && last.frame)) { await sleep(40); continue; }
       last = s;
       const target = s.hero.target;
-      if (target && groundDistance(target, enemy.position) < 0.5) break;
-      const missX = enemy.position[0] - (target ? target[0] : s.hero.position[0]);
-      const missZ = enemy.position[2] - (target ? target[2] : s.hero.position[2]);
+      if (!target) continue;  // no preview yet: the drag is still too short to aim
+      if (groundDistance(target, enemy.position) < 0.5) break;
+      const missX = enemy.position[0] - target[0];
+      const missZ = enemy.position[2] - target[2];
       const perMetre = Math.hypot(to.x - from.x, to.y - from.y) / Math.max(range, 0.5);
       // Drag mode pulls away from the target: the finger moves against the miss.
       const sign = state.aim.type === 1 ? -1 : 1;
@@ -259,10 +260,10 @@ async function main() {
     check(colours > 50, 'the canvas shows a picture, not one colour', `${colours} colours sampled`);
 
     // Software WebGL at this size draws a few frames a second; each frame
-    // then plays at most 1/30 s of the game, as a phone's would, so the
+    // then plays at most 1/60 s of the game, as a phone's would, so the
     // touches below meet the game as a player's do (it runs slower, not
     // coarser).
-    await page.evaluate(() => Module._arcblade_limit_frame_time(1 / 30));
+    await page.evaluate(() => Module._arcblade_limit_frame_time(1 / 60));
 
     // 2. A tap starts the tutorial.
     const scale = await pageScale(page);
@@ -283,21 +284,21 @@ async function main() {
       check(held.timeScale < 1, 'aiming slows time', `time scale ${held.timeScale}`);
       await page.screenshot({ path: path.join(outDir, 'aiming.png') });
     } });
-    state = await waitFor(page, 'launched', (s) => groundDistance(s.hero.position, start) > 0.5 || s.paused, 10);
+    state = await waitFor(page, 'launched', (s) => groundDistance(s.hero.position, start) > 0.5 || s.paused, 60);
     check(!!state, 'a touch drag and release launches the hero',
           state ? `moved ${groundDistance(state.hero.position, start).toFixed(2)} m` : 'it did not move');
 
     // 4. The rest of the tutorial, by touch: the pause and its tap, then a
     // fling at each enemy until the level is won.
-    state = await waitFor(page, 'tutorial pause', (s) => s.paused, 15);
+    state = await waitFor(page, 'tutorial pause', (s) => s.paused, 120);
     if (check(!!state, 'the hero comes down in the tutorial pause', state && state.prompt)) {
       // The tap that ends the pause aims again, at the first enemy.
-      await fling(page, finger, state, first, 10.5, 8000, { lockOn: true });
+      await fling(page, finger, state, first, 10.5, 30000, { lockOn: true });
     }
     const won = (s) => s.gameState === 'Completed' || s.storedLevel >= 0;
     let flings = 0;
     while (flings < 12) {
-      state = await waitFor(page, 'still', (s) => still(s) || won(s), 60);
+      state = await waitFor(page, 'still', (s) => still(s) || won(s), 240);
       if (!state || won(state) || state.hero.dead) break;
       const alive = state.enemies.filter((e) => !e.dead);
       if (alive.length === 0) break;
@@ -305,11 +306,11 @@ async function main() {
       const target = alive.find((e) => e.name === first.name) || alive.find((e) => e.name === red.name) || alive[0];
       const reach = Math.min(groundDistance(target.position, state.hero.position) + 1, 10.5);
       if (process.env.ARCBLADE_WEB_TRACE) console.log(`  fling at ${target.name} ${JSON.stringify(target.position)} from ${JSON.stringify(state.hero.position)} reach ${reach}`);
-      await fling(page, finger, state, target, reach, 8000, { lockOn: true });
+      await fling(page, finger, state, target, reach, 3000);
       flings++;
-      await waitFor(page, 'moving', (s) => !still(s) || won(s), 3);
+      await waitFor(page, 'moving', (s) => !still(s) || won(s), 20);
     }
-    state = await waitFor(page, 'won', won, 15) || await probe(page);
+    state = await waitFor(page, 'won', won, 120) || await probe(page);
     check(won(state), 'the tutorial is won by touch', `${flings} flings, ${state.gameState}, stored level ${state.storedLevel}`);
     const storedBefore = state.storedLevel;
 
