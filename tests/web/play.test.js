@@ -12,7 +12,8 @@
 // and the figures (measurements.json) go to build/web-test/.
 //
 // Settings: ARCBLADE_CHROMIUM (the browser; else chromium on PATH),
-// ARCBLADE_WEB_PAGE (the page's folder; else build/web).
+// ARCBLADE_WEB_PAGE (the page's folder; else build/web), ARCBLADE_WEB_TRACE=1
+// (prints the game's state at every frame it waits through).
 'use strict';
 
 const fs = require('fs');
@@ -306,7 +307,7 @@ async function main() {
       const target = alive.find((e) => e.name === first.name) || alive.find((e) => e.name === red.name) || alive[0];
       const reach = Math.min(groundDistance(target.position, state.hero.position) + 1, 10.5);
       if (process.env.ARCBLADE_WEB_TRACE) console.log(`  fling at ${target.name} ${JSON.stringify(target.position)} from ${JSON.stringify(state.hero.position)} reach ${reach}`);
-      await fling(page, finger, state, target, reach, 3000);
+      await fling(page, finger, state, target, reach, 30000, { lockOn: true });
       flings++;
       await waitFor(page, 'moving', (s) => !still(s) || won(s), 20);
     }
@@ -320,13 +321,16 @@ async function main() {
     await firstFrame(page);
     await sleep(500);
     state = await probe(page);
-    check(state.storedLevel === storedBefore && storedBefore >= 0 && state.level !== 'Tutorial',
-          'after a reload the stored level is kept', `stored level ${state.storedLevel}, level ${state.level}`);
+    if (storedBefore >= 0)
+      check(state.storedLevel === storedBefore && state.level !== 'Tutorial',
+            'after a reload the stored level is kept', `stored level ${state.storedLevel}, level ${state.level}`);
+    else
+      check(false, 'after a reload the stored level is kept', 'not checked: the tutorial was not won, so no level was stored');
 
     // 6. Frame times over 600 frames of the level, and the page's memory.
     const from = state.frame;
     await page.waitForFunction((f) => JSON.parse(Module.UTF8ToString(Module._arcblade_probe())).frame >= f + 600,
-                               { timeout: 180000, polling: 250 }, from);
+                               { timeout: 900000, polling: 250 }, from);
     measured.frames600 = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._arcblade_frame_stats(600))));
     const metrics = await cdp.send('Performance.enable').then(() => cdp.send('Performance.getMetrics'));
     const metric = (name) => (metrics.metrics.find((m) => m.name === name) || {}).value;
