@@ -63,6 +63,8 @@ std::string GameProbeJson() {
                      {"speed", hero->Speed()},
                      {"grounded", hero->m_IsGrounded},
                      {"dead", hero->IsDead}};
+        // Where the aim would land now (the preview has locked on).
+        if (hero->m_HasTarget) j["hero"]["target"] = Point(hero->TargetPosition());
     }
     const TutorialPanel* panel =
         engine ? engine->GetScene().FindObjectOfType<TutorialPanel>() : nullptr;

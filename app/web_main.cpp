@@ -22,6 +22,7 @@
 #include "platform/loop/web/browser_loop.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/storage/data_folder.h"
+#include "platform/time/time.h"
 #include "platform/window/web/web_canvas.h"
 
 namespace {
@@ -80,6 +81,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arcblade_frame_stats(int frames) {
     };
     text = nlohmann::json{{"interval", summary(t.intervalMs)}, {"work", summary(t.workMs)}}.dump();
     return text.c_str();
+}
+
+// The page's test hook: the most game time one frame may take. A page drawn
+// in software runs a few frames a second; with this lowered, each of them
+// plays like a frame of a fast device, only slower.
+extern "C" EMSCRIPTEN_KEEPALIVE void arcblade_limit_frame_time(double seconds) {
+    if (seconds > 0 && seconds <= 1) engine::Time::SetMaximumDeltaTime(static_cast<float>(seconds));
 }
 
 int main() {

@@ -21,7 +21,7 @@ target_link_options(arcblade PRIVATE
   "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
   "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sEXPORTED_FUNCTIONS=_main,_arcblade_probe,_arcblade_frame_stats
+  -sEXPORTED_FUNCTIONS=_main,_arcblade_probe,_arcblade_frame_stats,_arcblade_limit_frame_time
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
 # The page is remade when its shell or the packed data changes.
 file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/*")

@@ -12,7 +12,8 @@
 // and the figures (measurements.json) go to build/web-test/.
 //
 // Settings: ARCBLADE_CHROMIUM (the browser; else chromium on PATH),
-// ARCBLADE_WEB_PAGE (the page's folder; else build/web).
+// ARCBLADE_WEB_PAGE (the page's folder; else build/web), ARCBLADE_WEB_TRACE=1
+// (prints the game's state at every frame it waits through).
 'use strict';
 
 const fs = require('fs');
@@ -57,7 +58,12 @@ async function probe(page) {
 async function waitFor(page, what, test, seconds) {
   const end = Date.now() + seconds * 1000;
   let state = await probe(page);
+  let traced = -1;
   while (!test(state)) {
+    if (process.env.ARCBLADE_WEB_TRACE && state.frame !== traced) {
+      traced = state.frame;
+      console.log(`  waiting for ${what}: ${JSON.stringify(state)}`);
+    }
     if (Date.now() > end) return null;
     await sleep(50);
     state = await probe(page);
@@ -127,11 +133,16 @@ function groundDistance(a, b) {
 }
 
 // Press in the middle, drag to the aim, hold while time is slowed, let go.
-async function fling(page, finger, state, enemy, range, holdMs, onHeld) {
+// With `lockOn`, the finger stays down until the hero's aim preview lands on
+// the enemy, as a player watching the dotted arc does: each time the preview
+// shows where the aim lands, the finger moves by the miss, mapped back onto
+// the screen (at most `holdMs`). A slow software-drawn page runs few frames
+// a second, so a fixed drag can land anywhere; this one lands.
+async function fling(page, finger, state, enemy, range, holdMs, { onHeld, lockOn } = {}) {
   const scale = await pageScale(page);
   const aim = aimFinger(state, scale, enemy.position, range);
   const from = toPage(scale, aim.press.x, aim.press.y);
-  const to = toPage(scale, aim.to.x, aim.to.y);
+  let to = toPage(scale, aim.to.x, aim.to.y);
   await finger.down(from);
   await sleep(50);
   const steps = 6;
@@ -139,7 +150,30 @@ async function fling(page, finger, state, enemy, range, holdMs, onHeld) {
     await finger.move({ x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
     await sleep(30);
   }
-  await sleep(holdMs);
+  if (lockOn) {
+    // Page pixels the finger moves per metre the aim should move, per axis,
+    // from the first guess; corrected from what each move did.
+    const end = Date.now() + holdMs;
+    let last = null;
+    while (Date.now() < end) {
+      const s = await probe(page);
+      if (s.frame === (last && last.frame)) { await sleep(40); continue; }
+      last = s;
+      const target = s.hero.target;
+      if (!target) continue;  // no preview yet: the drag is still too short to aim
+      if (groundDistance(target, enemy.position) < 0.5) break;
+      const missX = enemy.position[0] - target[0];
+      const missZ = enemy.position[2] - target[2];
+      const perMetre = Math.hypot(to.x - from.x, to.y - from.y) / Math.max(range, 0.5);
+      // Drag mode pulls away from the target: the finger moves against the miss.
+      const sign = state.aim.type === 1 ? -1 : 1;
+      to = { x: to.x + sign * missX * perMetre * 0.5, y: to.y - sign * missZ * perMetre * 0.5 };
+      await finger.move(to);
+      await sleep(60);
+    }
+  } else {
+    await sleep(holdMs);
+  }
   if (onHeld) await onHeld();
   await finger.up();
 }
@@ -226,6 +260,12 @@ async function main() {
     const colours = await distinctColours(page, welcome);
     check(colours > 50, 'the canvas shows a picture, not one colour', `${colours} colours sampled`);
 
+    // Software WebGL at this size draws a few frames a second; each frame
+    // then plays at most 1/60 s of the game, as a phone's would, so the
+    // touches below meet the game as a player's do (it runs slower, not
+    // coarser).
+    await page.evaluate(() => Module._arcblade_limit_frame_time(1 / 60));
+
     // 2. A tap starts the tutorial.
     const scale = await pageScale(page);
     await finger.tap(toPage(scale, scale.w / 2, scale.h / 2));
@@ -240,41 +280,38 @@ async function main() {
     const first = enemies.find((e) => e.name === 'Enemy Tutorial') || enemies[0];
     const red = enemies.find((e) => e.name === 'Enemy Tutorial 2') || enemies[1];
     const start = state.hero.position;
-    await fling(page, finger, state, first, 10.5, 900, async () => {
+    await fling(page, finger, state, first, 10.5, 900, { onHeld: async () => {
       const held = await probe(page);
       check(held.timeScale < 1, 'aiming slows time', `time scale ${held.timeScale}`);
       await page.screenshot({ path: path.join(outDir, 'aiming.png') });
-    });
-    state = await waitFor(page, 'launched', (s) => groundDistance(s.hero.position, start) > 0.5 || s.paused, 10);
+    } });
+    state = await waitFor(page, 'launched', (s) => groundDistance(s.hero.position, start) > 0.5 || s.paused, 60);
     check(!!state, 'a touch drag and release launches the hero',
           state ? `moved ${groundDistance(state.hero.position, start).toFixed(2)} m` : 'it did not move');
 
     // 4. The rest of the tutorial, by touch: the pause and its tap, then a
     // fling at each enemy until the level is won.
-    state = await waitFor(page, 'tutorial pause', (s) => s.paused, 15);
+    state = await waitFor(page, 'tutorial pause', (s) => s.paused, 120);
     if (check(!!state, 'the hero comes down in the tutorial pause', state && state.prompt)) {
-      const s2 = await probe(page);
-      const aim = aimFinger(s2, await pageScale(page), first.position, 10.5);
-      const at = toPage(await pageScale(page), aim.press.x, aim.press.y);
-      await finger.down(at);
-      await sleep(200);
-      await finger.up();
+      // The tap that ends the pause aims again, at the first enemy.
+      await fling(page, finger, state, first, 10.5, 30000, { lockOn: true });
     }
     const won = (s) => s.gameState === 'Completed' || s.storedLevel >= 0;
     let flings = 0;
     while (flings < 12) {
-      state = await waitFor(page, 'still', (s) => still(s) || won(s), 15);
+      state = await waitFor(page, 'still', (s) => still(s) || won(s), 240);
       if (!state || won(state) || state.hero.dead) break;
       const alive = state.enemies.filter((e) => !e.dead);
       if (alive.length === 0) break;
       // The tutorial's order: the first enemy, then the red one.
       const target = alive.find((e) => e.name === first.name) || alive.find((e) => e.name === red.name) || alive[0];
       const reach = Math.min(groundDistance(target.position, state.hero.position) + 1, 10.5);
-      await fling(page, finger, state, target, reach, 700);
+      if (process.env.ARCBLADE_WEB_TRACE) console.log(`  fling at ${target.name} ${JSON.stringify(target.position)} from ${JSON.stringify(state.hero.position)} reach ${reach}`);
+      await fling(page, finger, state, target, reach, 30000, { lockOn: true });
       flings++;
-      await waitFor(page, 'moving', (s) => !still(s) || won(s), 3);
+      await waitFor(page, 'moving', (s) => !still(s) || won(s), 20);
     }
-    state = await waitFor(page, 'won', won, 15) || await probe(page);
+    state = await waitFor(page, 'won', won, 120) || await probe(page);
     check(won(state), 'the tutorial is won by touch', `${flings} flings, ${state.gameState}, stored level ${state.storedLevel}`);
     const storedBefore = state.storedLevel;
 
@@ -284,13 +321,16 @@ async function main() {
     await firstFrame(page);
     await sleep(500);
     state = await probe(page);
-    check(state.storedLevel === storedBefore && storedBefore >= 0 && state.level !== 'Tutorial',
-          'after a reload the stored level is kept', `stored level ${state.storedLevel}, level ${state.level}`);
+    if (storedBefore >= 0)
+      check(state.storedLevel === storedBefore && state.level !== 'Tutorial',
+            'after a reload the stored level is kept', `stored level ${state.storedLevel}, level ${state.level}`);
+    else
+      check(false, 'after a reload the stored level is kept', 'not checked: the tutorial was not won, so no level was stored');
 
     // 6. Frame times over 600 frames of the level, and the page's memory.
     const from = state.frame;
     await page.waitForFunction((f) => JSON.parse(Module.UTF8ToString(Module._arcblade_probe())).frame >= f + 600,
-                               { timeout: 180000, polling: 250 }, from);
+                               { timeout: 900000, polling: 250 }, from);
     measured.frames600 = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._arcblade_frame_stats(600))));
     const metrics = await cdp.send('Performance.enable').then(() => cdp.send('Performance.getMetrics'));
     const metric = (name) => (metrics.metrics.find((m) => m.name === name) || {}).value;
