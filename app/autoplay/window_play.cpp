@@ -201,7 +201,10 @@ int WindowPlay::Finish() {
     while (done < 0 && errno == EINTR)
         done = ::waitpid(m_Shadow, &status, 0);
     m_Shadow = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 5;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    std::fprintf(stderr, "autoplay: the bot's process ended without finishing (%s)\n",
+                 WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "unknown");
+    return 5;
 }
 
 }  // namespace arcblade::autoplay
