@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "app/autoplay/candidates.h"
 #include "app/autoplay/fork_search.h"
@@ -30,8 +31,8 @@ struct LevelRun {
     std::string reason;
     int launches = 0;
     long long candidates = 0;
-    long long childFrames = 0;
-    long long ownFrames = 0;
+    long long childFrames = 0;  // the simulations'
+    long long ownFrames = 0;    // the level's own, from its start
     double wallStart = 0;
     double wall = 0;
     std::optional<double> difficulty;
@@ -45,12 +46,13 @@ struct LevelRun {
 
 void PrintOutcome(const LevelRun& run, double frameSeconds) {
     const std::string level = run.stored < 0 ? "tutorial" : std::to_string(run.stored + 1);
-    std::string difficulty = run.difficulty ? std::to_string(*run.difficulty).substr(0, 4) : "-";
+    char difficulty[16] = "-";
+    if (run.difficulty) std::snprintf(difficulty, sizeof difficulty, "%.2f", *run.difficulty);
     std::printf(
         "autoplay: level %s \"%s\": %s, launches %d, candidates %lld, simulated %.1f s, "
         "wall %.2f s, difficulty %s\n",
         level.c_str(), run.name.c_str(), run.won ? "won" : ("not won: " + run.reason).c_str(),
-        run.launches, run.candidates, run.Simulated(frameSeconds), run.wall, difficulty.c_str());
+        run.launches, run.candidates, run.Simulated(frameSeconds), run.wall, difficulty);
     std::fflush(stdout);
 }
 
@@ -131,6 +133,7 @@ class Bot {
         if (s.state == eGameState::GamePreOver || s.state == eGameState::GameOver) {
             if (m_Current && !m_Failed) {
                 m_Failed = true;
+                m_KillsSoFar = 0;  // the restart brings them all back
                 if (++m_Attempts >= kAttempts) {
                     m_Current->reason = "hero died";
                     EndLevel();
@@ -144,7 +147,10 @@ class Bot {
             m_World.Tap(m_World.Middle());
             return true;
         }
-        if (s.state == eGameState::Playing && s.hero && !s.heroDead && s.still) {
+        // Right after a launch the hero may be on the ground and still
+        // moving (wind): the launch has waited long enough for it.
+        const bool landed = std::exchange(m_Launched, false) && s.grounded;
+        if (s.state == eGameState::Playing && s.hero && !s.heroDead && (s.still || landed)) {
             if (!m_Current) BeginLevel();
             m_Failed = false;
             return Decide(s);
@@ -193,9 +199,8 @@ class Bot {
             EndLevel();
             return false;
         }
-        const long long before = m_World.FramesRun();
         const LaunchResult played = PlayLaunch(m_World, launches[size_t(best)]);
-        run.ownFrames += m_World.FramesRun() - before;
+        m_Launched = true;
         ++run.launches;
         const LaunchResult& expected = results[size_t(best)];
         if (played.won != expected.won || played.died != expected.died ||
@@ -244,6 +249,7 @@ class Bot {
     long long m_LevelFrames = 0;
     long long m_NextTap = 0;
     long long m_LastMove = 0;
+    bool m_Launched = false;
 };
 
 bool WholeNumber(std::string_view text, int& out) {

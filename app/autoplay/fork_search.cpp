@@ -1,5 +1,6 @@
 #include "app/autoplay/fork_search.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -7,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -25,18 +28,30 @@ struct Child {
     size_t index = 0;
 };
 
-// Every inherited descriptor but `keep` now points at the null device, so
-// nothing the child does reaches a file, a terminal or a device of the
-// parent's. No allocation happens here: the child's memory stays as the
-// parent's was.
-void Quieten(int keep) {
+// The highest descriptor open in this process (asked before forking, where
+// reading a folder may allocate).
+int HighestOpenDescriptor() {
+    int highest = 2;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (const dirent* entry = ::readdir(dir))
+            highest = std::max(highest, std::atoi(entry->d_name));
+        ::closedir(dir);
+        return highest;
+    }
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0)
+        return int(std::min<rlim_t>(limit.rlim_cur, 65536));
+    return 1024;
+}
+
+// Every inherited descriptor up to `highest` but `keep` now points at the
+// null device, so nothing the child does reaches a file, a terminal or a
+// device of the parent's. No allocation happens here: the child's memory
+// stays as the parent's was.
+void Quieten(int keep, int highest) {
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (null < 0) return;
-    rlimit limit{};
-    long top = 1024;
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536)
-        top = long(limit.rlim_cur);
-    for (int fd = 0; fd < top; ++fd) {
+    for (int fd = 0; fd <= highest; ++fd) {
         if (fd == keep || fd == null) continue;
         if (::fcntl(fd, F_GETFD) != -1) ::dup2(null, fd);
     }
@@ -66,9 +81,9 @@ bool ReadAll(int fd, void* data, size_t size) {
     return true;
 }
 
-[[noreturn]] void RunChild(BotWorld& world, const Launch& launch, int fd,
+[[noreturn]] void RunChild(BotWorld& world, const Launch& launch, int fd, int highest,
                            engine::SettingsStore* store) {
-    Quieten(fd);
+    Quieten(fd, std::max(highest, fd));
     if (store) StorageManagerBase::UseStore(store);
     world.SetFrameLimit(-1);
     const LaunchResult result = PlayLaunch(world, launch);
@@ -77,8 +92,8 @@ bool ReadAll(int fd, void* data, size_t size) {
     ::_exit(0);
 }
 
-bool Start(BotWorld& world, const Launch& launch, size_t index, engine::SettingsStore* store,
-           Child& child) {
+bool Start(BotWorld& world, const Launch& launch, size_t index, int highest,
+           engine::SettingsStore* store, Child& child) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
     std::fflush(nullptr);
@@ -90,7 +105,7 @@ bool Start(BotWorld& world, const Launch& launch, size_t index, engine::Settings
     }
     if (pid == 0) {
         ::close(fds[0]);
-        RunChild(world, launch, fds[1], store);
+        RunChild(world, launch, fds[1], highest, store);
     }
     ::close(fds[1]);
     child = {pid, fds[0], index};
@@ -124,13 +139,15 @@ std::vector<LaunchResult> TryLaunches(BotWorld& world, const std::vector<Launch>
     // The copy the children play on; the parent keeps it until they are all done.
     std::unique_ptr<engine::SettingsStore> store = StorageManagerBase::Store().MemoryCopy();
     const size_t workers = size_t(std::max(1, options.workers));
+    // Children's pipes come and go above it; each child quietens up to its own too.
+    const int highest = HighestOpenDescriptor() + int(workers) * 2 + 2;
     std::vector<Child> running;
     size_t next = 0;
     bool won = false;
     while (next < launches.size() || !running.empty()) {
         while (!won && next < launches.size() && running.size() < workers) {
             Child child;
-            if (!Start(world, launches[next], next, store.get(), child)) {
+            if (!Start(world, launches[next], next, highest, store.get(), child)) {
                 std::fprintf(stderr, "autoplay: can't start a simulation (%s)\n",
                              std::strerror(errno));
                 next = launches.size();

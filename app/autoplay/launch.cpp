@@ -21,6 +21,8 @@ constexpr int kAimedHoldFrames = 90;
 // (the launch takes a frame or two to lift the hero), and at most this many.
 constexpr int kSettleFrames = 8;
 constexpr int kFlightFrames = 60 * 8;
+// On the ground this long counts as at rest, moving or not.
+constexpr int kGroundedFrames = 45;
 // How far the hero's facing may turn in a frame for the preview to count as settled.
 constexpr float kSettledDegrees = 0.5f;
 
@@ -124,10 +126,11 @@ bool LevelOver(eGameState state) {
     return state != eGameState::Playing && state != eGameState::Paused;
 }
 
-// Until the hero is at rest again, dead, or the level over; taps through
-// the tutorial's pause as a player does.
+// Until the hero is at rest again (or on the ground for a while: wind may
+// keep it from resting), dead, or the level over; taps through the
+// tutorial's pause as a player does.
 void Fly(BotWorld& world, int& framesAfter) {
-    int rest = 0;
+    int rest = 0, grounded = 0;
     for (framesAfter = 0; framesAfter < kFlightFrames; ++framesAfter) {
         const Situation s = Look();
         if (LevelOver(s.state) || !s.hero || s.heroDead) return;
@@ -136,7 +139,8 @@ void Fly(BotWorld& world, int& framesAfter) {
             continue;
         }
         rest = s.still ? rest + 1 : 0;
-        if (framesAfter >= kSettleFrames && rest >= 3) return;
+        grounded = s.grounded ? grounded + 1 : 0;
+        if (framesAfter >= kSettleFrames && (rest >= 3 || grounded >= kGroundedFrames)) return;
         if (!world.Frame()) return;
     }
 }

@@ -109,16 +109,12 @@ class StreamInput final : public engine::InputBackend {
     bool m_Held = false;
 };
 
-[[noreturn]] void RunShadow(const ShadowStart& start, const std::filesystem::path& dataFolder,
+[[noreturn]] void RunShadow(const ShadowStart& start,
+                            std::unique_ptr<engine::SettingsStore> settings,
                             const engine::InputFrame& screen, int fd) {
     // The window's process says whatever is to be said about the game; the
     // shadow keeps only its outcome lines.
     engine::Log::SetLevel(engine::LogLevel::Off);
-    std::unique_ptr<engine::SettingsStore> settings;
-    if (!dataFolder.empty()) {
-        engine::SettingsStore stored(dataFolder);
-        settings = stored.MemoryCopy();
-    }
     GameSessionOptions headless;
     headless.clock = std::make_unique<engine::HeadlessClock>(start.frameSeconds);
     auto finger = std::make_unique<engine::ScriptedInput>();
@@ -157,6 +153,13 @@ bool WindowPlay::Start(GameSessionOptions& session, const ShadowStart& start, st
     // The window's screen as its input reports it, for the shadow's finger.
     engine::InputFrame screen;
     if (session.input) session.input->Poll(screen);
+    // The stored settings, read here before the fork: the two processes
+    // opening the file at once would both try to set it up.
+    std::unique_ptr<engine::SettingsStore> settings;
+    if (!session.dataFolder.empty()) {
+        engine::SettingsStore stored(session.dataFolder);
+        settings = stored.MemoryCopy();
+    }
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         error =
@@ -173,7 +176,7 @@ bool WindowPlay::Start(GameSessionOptions& session, const ShadowStart& start, st
     }
     if (pid == 0) {
         ::close(fds[0]);
-        RunShadow(start, session.dataFolder, screen, fds[1]);
+        RunShadow(start, std::move(settings), screen, fds[1]);
     }
     ::close(fds[1]);
     m_Shadow = pid;
@@ -201,7 +204,10 @@ int WindowPlay::Finish() {
     while (done < 0 && errno == EINTR)
         done = ::waitpid(m_Shadow, &status, 0);
     m_Shadow = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 5;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    std::fprintf(stderr, "autoplay: the bot's process ended without finishing (%s)\n",
+                 WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "unknown");
+    return 5;
 }
 
 }  // namespace arcblade::autoplay

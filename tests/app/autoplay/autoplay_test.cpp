@@ -120,6 +120,29 @@ TEST(Autoplay, OneSeedChoosesTheSameDragsHoweverManySimulationsRunAtOnce) {
     }
 }
 
+TEST(Autoplay, FlagsItCantHonourAreRefusedByName) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--autoplay", "sideways"}, "--autoplay: unknown mode 'sideways'"},
+        {{"--autoplay", "--autoplay-budget", "lots"}, "--autoplay-budget: 'lots'"},
+        {{"--autoplay", "--autoplay-budget", "0,4"}, "--autoplay-budget: '0,4'"},
+        {{"--autoplay", "--autoplay-budget", "8,"}, "--autoplay-budget: '8,'"},
+        {{"--autoplay", "--replay", (dir.Path() / "any.json").string()}, "--autoplay and --replay"},
+        {{"--autoplay", "--autoplay-levels", "0"}, "--autoplay-levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "1"});
+        const ProgramRun run = Game(dir.Path() / "data", args);
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
 // A short soak per level: taps, drags and holds at random, and nothing
 // that must never happen.
 TEST(Autoplay, ARandomFingerOnEveryLevelLeavesNothingBroken) {

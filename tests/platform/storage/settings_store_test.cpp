@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,25 @@ TEST(SettingsStore, TheTableRefusesRowsWhoseTypeDisagrees) {
     EXPECT_NE(raw.Exec("INSERT INTO prefs VALUES ('c', 'int', 1.5)"), SQLITE_OK);
     EXPECT_NE(raw.Exec("INSERT INTO prefs VALUES ('d', 'float', 'text')"), SQLITE_OK);
     EXPECT_NE(raw.Exec("INSERT INTO prefs VALUES (NULL, 'int', 1)"), SQLITE_OK);
+}
+
+TEST(SettingsStore, AMemoryCopyHasTheValuesAndKeepsItsWritesFromTheFile) {
+    TempDir dir;
+    SettingsStore store(dir.Path());
+    store.SetInt("level", 3);
+    store.SetFloat("volume", 0.5f);
+    std::unique_ptr<SettingsStore> copy = store.MemoryCopy();
+    EXPECT_FALSE(copy->IsPersistent());
+    EXPECT_EQ(copy->GetInt("level"), 3);
+    EXPECT_EQ(copy->GetFloat("volume"), 0.5f);
+    copy->SetInt("level", 4);
+    copy->DeleteKey("volume");
+    EXPECT_EQ(copy->GetInt("level"), 4);
+    // The store and its file never hear of the copy's writes.
+    EXPECT_EQ(store.GetInt("level"), 3);
+    SettingsStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("level"), 3);
+    EXPECT_EQ(reopened.GetFloat("volume"), 0.5f);
 }
 
 TEST(SettingsStore, DeleteKeyAndDeleteAllLast) {
