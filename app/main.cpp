@@ -20,6 +20,8 @@
 #include "app/autoplay/autoplay_flags.h"
 #include "app/debug_switch.h"
 #include "app/game_session.h"
+#include "app/level_preview.h"
+#include "app/level_watch.h"
 #include "app/record_replay.h"
 #include "app/window_mode.h"
 #include "framework/config/config_check.h"
@@ -50,6 +52,8 @@ struct Options {
     long long seed = -1;
     std::string logLevel = "info";
     bool debug = false;
+    std::string preview;
+    bool watch = false;
     arcblade::RecordReplay::Flags recordReplay;
 };
 
@@ -106,6 +110,9 @@ int main(int argc, char** argv) {
         ->check(WholeNumber(std::numeric_limits<long long>::max()));
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
     app.add_flag("--debug", o.debug, "Show the debug controls (players' builds hide them)");
+    app.add_option("--preview", o.preview,
+                   "Write a sheet of every level (top-down and opening view) to FILE.png");
+    app.add_flag("--watch", o.watch, "Reload a level or configuration file when it changes");
     app.add_option("--record", o.recordReplay.record, "Write what the player does to FILE");
     app.add_option("--replay", o.recordReplay.replay, "Play an input recording FILE back");
 
@@ -223,6 +230,21 @@ int main(int argc, char** argv) {
         QuillfenSDK::GameManager::Instance()->ResetGame();
     }
     recordReplay.Started(o.level != kNoLevel);
+    if (!o.preview.empty()) {
+        if (!window) {
+            std::cerr << "arcblade: --preview needs the window (not --headless)\n";
+            return 2;
+        }
+        std::string error;
+        if (!arcblade::WriteLevelPreview(game, *window->Renderer(), o.preview, error)) {
+            std::cerr << "arcblade: --preview: " << error << "\n";
+            return 1;
+        }
+        std::printf("preview: %s\n", o.preview.c_str());
+        return 0;
+    }
+    std::unique_ptr<arcblade::LevelWatch> watch;
+    if (o.watch) watch = std::make_unique<arcblade::LevelWatch>(game, *resources.folder);
     if (window) window->Attach(game);
     int status = 0;
     if (autoplay.Enabled())

@@ -40,6 +40,7 @@ class WindowMode {
     // Writes the last frame (if a file is named) and prints the frame
     // statistics; false, with the reason on stderr, when the file can't be written.
     bool Finish(const std::string& screenshot);
+    engine::gl::GlRenderer* Renderer() const { return m_Renderer; }
 
   private:
     WindowMode() = default;

@@ -108,8 +108,9 @@ bool CameraBehaviour::FitFight(PlayerBehavior& hero) {
     points.clear();
     const engine::Vector3 head{0, m_FitBodyHeight, 0};
     const engine::Vector3 heroPosition = hero.GetTransform().Position();
-    // Off the floor and falling: the arena stays in view, not the sky.
-    const bool heroOnArena = heroPosition.y > -0.5f;
+    // Off the floor and falling, or dead off it: the arena stays in view,
+    // not the sky.
+    const bool heroOnArena = heroPosition.y > -0.5f && !(hero.IsDead && !hero.m_IsGrounded);
     if (heroOnArena) {
         points.push_back(heroPosition);
         points.push_back(heroPosition + head);

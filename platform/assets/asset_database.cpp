@@ -90,6 +90,27 @@ bool AssetDatabase::ReadJson(std::string_view path, ReadContext& ctx, Json& out,
     return ReadJsonFile(*file, ctx, out, limits);
 }
 
+bool AssetDatabase::Reload(std::string_view path) {
+    const std::string key = Normalize(path);
+    auto it = m_Entries.find(key);
+    if (it == m_Entries.end()) return LoadPath(path, std::type_index(typeid(Asset))) != nullptr;
+    const Entry old = it->second;
+    m_Entries.erase(it);
+    std::string why;
+    std::optional<fs::path> file = Resolve(path, &why);
+    std::shared_ptr<Asset> fresh;
+    if (!file)
+        Log::Error("{}: {}", std::string(path), why);
+    else
+        fresh = LoadFile(key, *file, old.type);
+    if (!fresh) {
+        m_Entries[key] = old;
+        return false;
+    }
+    if (old.asset) std::erase(m_LoadOrder, old.asset);
+    return true;
+}
+
 std::shared_ptr<Asset> AssetDatabase::LoadPath(std::string_view path, std::type_index wanted) {
     std::string key = Normalize(path);
     auto typeIt = m_TypeNames.find(wanted);

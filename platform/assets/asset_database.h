@@ -78,6 +78,10 @@ class AssetDatabase {
     }
     // Whether an asset is loaded at the path (no loading).
     bool IsLoaded(std::string_view path) const;
+    // Reads one asset's file again (it changed on disk). If it loads, it
+    // replaces the one loaded before for every later use; if not, its error
+    // is logged once and the one loaded before stays. True when it loaded.
+    bool Reload(std::string_view path);
 
     // Every loaded asset of type T (or derived from it), in load order.
     template <typename T>

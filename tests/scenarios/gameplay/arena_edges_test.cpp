@@ -1,7 +1,8 @@
 // The arenas hold a missed launch: a full-length fling in any direction
 // meets an edge and the hero comes down on the floor, in every shipped level
 // (read from the level list, so new levels are covered too). A hero that
-// does get off the floor fails at once, without a long fall into the sky.
+// does get off the floor fails at once, without a long fall into the sky,
+// and the camera stays on the arena.
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,10 @@ TEST(ArenaEdges, AFullLengthFlingInEveryDirectionStaysOnTheFloor) {
 
 TEST(ArenaEdges, AHeroOffTheFloorFailsWithinASecond) {
     testsupport::TempDir data;
-    auto play = EmptyArena(data.Path(), 0);
+    auto play = std::make_unique<LevelPlay>(testsupport::SourceDir() / "resources", data.Path(), 0);
+    ASSERT_TRUE(play->Loaded());
+    play->Start();
+    play->Frame();
     bool failed = false;
     auto token = GameManager::OnLevelFailed.Add([&] { failed = true; });
     // Off the floor beside it, as a hero knocked over the edge would be.
@@ -95,6 +99,15 @@ TEST(ArenaEdges, AHeroOffTheFloorFailsWithinASecond) {
     EXPECT_TRUE(play->RunUntil([&] { return play->Hero().IsDead; }, 1.0f));
     EXPECT_TRUE(failed);
     EXPECT_GT(play->Hero().GetTransform().Position().y, -5.0f) << "a long way down first";
+    // The camera stays on the arena while the failed screen comes.
+    play->Frames(90);
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 middle((floor.minX + floor.maxX) / 2, 0, (floor.minZ + floor.maxZ) / 2);
+    const Vector3 seen = camera->WorldToScreenPoint(middle);
+    EXPECT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < engine::Screen::Width() && seen.y > 0 &&
+                seen.y < engine::Screen::Height())
+        << "the floor's middle at (" << seen.x << ", " << seen.y << ")";
     GameManager::OnLevelFailed.Remove(token);
 }
 
