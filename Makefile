@@ -1,5 +1,6 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: play test prove-levels deps build-release build-dev asan bench format check-format check-includes clean assets
+.PHONY: play test prove-levels deps build-release build-dev asan bench format check-format check-includes \
+        clean assets web serve-web test-web
 
 JOBS ?= $(shell nproc)
 
@@ -53,6 +54,25 @@ check-format: deps
 
 check-includes:
 	@scripts/check-includes
+
+# The game as a web page in build/web (emscripten, WebGL2). Bullet and SQLite
+# are compiled from Debian's source packages, fetched once into build/.
+# Debian's emscripten finds its JavaScript tools in Debian's Node folder.
+web: export NODE_PATH := /usr/share/nodejs
+web: deps
+	@scripts/web-sources
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+# Serves build/web on port PORT (8080) to this machine and the local network.
+PORT ?= 8080
+serve-web: web
+	@scripts/serve-web $(PORT)
+
+# Plays the page in headless Chromium as a phone would (tests/web).
+test-web: web
+	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --silent; }
+	node tests/web/play.test.js
 
 clean:
 	rm -rf build

@@ -20,7 +20,7 @@
 #include "platform/audio/audio_registration.h"
 #include "platform/audio/null/null_audio.h"
 #include "platform/audio/openal/openal_audio.h"
-#include "platform/haptics/sdl/sdl_haptics.h"
+#include "platform/haptics/device_haptics.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_settings.h"
@@ -88,9 +88,12 @@ GameSession::GameSession(GameSessionOptions options) {
     if (options.renderer) m_Renderer = options.renderer(*m_Engine);
     if (!m_Renderer) m_Renderer = std::make_unique<engine::NullRenderer>(*m_Engine);
     m_Ui = std::make_unique<engine::UiEventSystem>(*m_Engine);
+    // What a headless renderer is given is never shown: the interface keeps
+    // its layout and texts but builds no meshes for it.
+    m_Ui->SetDrawn(!m_Renderer->Headless());
     if (options.soundAndRumble) {
         m_Audio = engine::OpenAlAudio::OpenOrSilent(*m_Engine);
-        m_Haptics = std::make_unique<engine::SdlHaptics>(*m_Engine);
+        m_Haptics = engine::OpenDeviceHaptics(*m_Engine);
     } else {
         m_Audio = std::make_unique<engine::NullAudio>(*m_Engine);
         m_Haptics = std::make_unique<engine::NullHaptics>();

@@ -22,6 +22,7 @@
 #include "app/game_session.h"
 #include "app/level_preview.h"
 #include "app/level_watch.h"
+#include "app/output_file.h"
 #include "app/record_replay.h"
 #include "app/window_mode.h"
 #include "framework/config/config_check.h"
@@ -38,17 +39,16 @@
 
 namespace {
 
-constexpr int kNoLevel = -1000000;  // --level not given
-
 struct Options {
     bool headless = false;
     long long frames = -1;
     double fixedDt = 1.0 / 60.0;
-    int level = kNoLevel;
+    int level = 0;
     std::string dataDir;
     std::string resources;
     std::string window = "540x960";
     std::string screenshot;
+    bool noVsync = false;
     long long seed = -1;
     std::string logLevel = "info";
     bool debug = false;
@@ -94,6 +94,11 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App app{"Arcblade: hold, drag to aim while time slows, release to launch."};
     app.set_version_flag("--version", kVersion);
+    app.footer(
+        "Exit status: 0 a clean run; 1 an output file (--record, --screenshot) could not be\n"
+        "written; 2 a bad flag or an unusable data folder; 3 unusable authored data\n"
+        "(configuration or scene); 4 no window could be opened; 5 the playtest bot\n"
+        "(--autoplay) reported a failure.");
     app.add_flag("--headless", o.headless, "Run without a window, sound or real input");
     app.add_option("--frames", o.frames, "Quit after N frames")
         ->check(WholeNumber(std::numeric_limits<long long>::max()));
@@ -104,6 +109,7 @@ int main(int argc, char** argv) {
     app.add_option("--resources", o.resources, "Folder of authored data");
     app.add_option("--window", o.window, "Window size WxH");
     app.add_option("--screenshot", o.screenshot, "Write a PNG after the last frame");
+    app.add_flag("--no-vsync", o.noVsync, "Don't wait for the display between frames");
     arcblade::autoplay::Flags autoplay;
     autoplay.Add(app);
     app.add_option("--seed", o.seed, "Seed for random numbers")
@@ -146,6 +152,16 @@ int main(int argc, char** argv) {
         std::cerr << "arcblade: " << error << "\n";
         return 2;
     }
+    // Output files are checked before the run, not found unwritable after it.
+    for (auto [flag, path] :
+         {std::pair<const char*, std::string>{"--record", o.recordReplay.record},
+          {"--screenshot", o.headless ? std::string() : o.screenshot}}) {
+        if (path.empty()) continue;
+        if (std::string error = arcblade::CheckOutputFile(flag, path); !error.empty()) {
+            std::cerr << "arcblade: " << error << "\n";
+            return 1;
+        }
+    }
 
     // Authored data: the resources folder, then the configuration assets,
     // without which no level can be chosen.
@@ -171,6 +187,7 @@ int main(int argc, char** argv) {
         std::cerr << "arcblade: --data-dir '" << o.dataDir << "' can't be used as a data folder\n";
         return 2;
     }
+    dataFolder = recordReplay.DataFolder(dataFolder, dataOverride.has_value());
     arcblade::GameSession::RegisterTypes();
 
     arcblade::GameSessionOptions session;
@@ -192,7 +209,7 @@ int main(int argc, char** argv) {
                 "--window and --screenshot need the window; ignored with --headless");
     } else {
         std::string error;
-        window = arcblade::WindowMode::Open(width, height, error);
+        window = arcblade::WindowMode::Open(width, height, error, !o.noVsync);
         if (!window) {
             std::cerr
                 << "arcblade: " << error
@@ -200,12 +217,15 @@ int main(int argc, char** argv) {
                    "display.\n";
             return 4;
         }
-        window->Configure(session);
+        // The frame is drawn straight into the window; only a screenshot
+        // needs a copy of it kept.
+        window->Configure(session, !o.screenshot.empty());
         session.soundAndRumble = true;
     }
-    if (std::string error; !autoplay.Configure(
-            session, o.fixedDt, o.level != kNoLevel ? std::optional<int>(o.level) : std::nullopt,
-            recordReplay.Frames(o.frames), error)) {
+    if (std::string error;
+        !autoplay.Configure(session, o.fixedDt,
+                            app.count("--level") > 0 ? std::optional<int>(o.level) : std::nullopt,
+                            recordReplay.Frames(o.frames), error)) {
         std::cerr << "arcblade: " << error << "\n";
         return 2;
     }
@@ -224,12 +244,13 @@ int main(int argc, char** argv) {
                   << " can't be loaded (see the error above)\n";
         return 3;
     }
-    if (o.level != kNoLevel) {
+    const bool levelGiven = app.count("--level") > 0;
+    if (levelGiven) {
         // As the debug controls do: store the level, then load it.
         StorageManager::Instance()->SetCurrentLevel(o.level);
         QuillfenSDK::GameManager::Instance()->ResetGame();
     }
-    recordReplay.Started(o.level != kNoLevel);
+    recordReplay.Started(levelGiven);
     if (!o.preview.empty()) {
         if (!window) {
             std::cerr << "arcblade: --preview needs the window (not --headless)\n";

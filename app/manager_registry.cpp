@@ -18,16 +18,11 @@ namespace arcblade {
 void RegisterManagerRegistry(engine::ComponentRegistry& r) {
     using QuillfenSDK::Managers;
     using QuillfenSDK::ManagersBase;
-    // In the registry's declaration order.
-    r.Add<Managers>()
-        .Field("DontDestroyLoad", &Singleton<Managers>::DontDestroyLoad)
-        .Field("m_IsSingletonLogsEnabled", &Singleton<Managers>::m_IsSingletonLogsEnabled)
-        .Field("Ads", &ManagersBase::Ads)
+    // The framework owns the registry's table and names the managers it
+    // knows; the game adds the ones above the framework.
+    r.Extend<Managers>()
         .Field("Analytics", &ManagersBase::Analytics)
-        .Field("Storage", &ManagersBase::Storage)
-        .Field("GameManager", &ManagersBase::GameManager)
         .Field("HapticManager", &ManagersBase::HapticManager)
-        .Field("PoolManager", &ManagersBase::PoolManager)
         .Field("JuiceManager", &ManagersBase::JuiceManager)
         .Field("InputManager", &ManagersBase::InputManager)
         .Field("FeedbackManager", &ManagersBase::FeedbackManager)

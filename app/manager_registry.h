@@ -6,9 +6,10 @@ class ComponentRegistry;
 
 namespace arcblade {
 
-// The manager registry's table with a reference for every manager the game
-// has. The framework's own table can only name the framework's managers;
-// this one, made where every layer is known, adds the others as they arrive.
+// Adds to the manager registry's table a reference for every manager above
+// the framework. The framework owns the table (it can only name its own
+// managers); this extension, made where every layer is known, names the rest.
+// Call it after the framework's registration.
 void RegisterManagerRegistry(engine::ComponentRegistry& registry);
 
 }  // namespace arcblade

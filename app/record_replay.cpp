@@ -1,11 +1,11 @@
 #include "app/record_replay.h"
 
-#include <system_error>
-
 #include "framework/game_manager/game_manager.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/input/input_replay.h"
+#include "platform/log/log.h"
 #include "platform/math/random.h"
+#include "platform/services/install_id.h"
 
 namespace arcblade {
 
@@ -14,16 +14,6 @@ bool RecordReplay::Prepare(const Flags& flags, std::string& error) {
     if (!flags.record.empty()) {
         if (flags.headless && !flags.botPlays) {
             error = "--record needs the window: a headless run has no player to record";
-            return false;
-        }
-        std::filesystem::path parent = std::filesystem::path(flags.record).parent_path();
-        std::error_code ec;
-        if (!std::filesystem::is_directory(parent.empty() ? "." : parent, ec)) {
-            error = "--record '" + flags.record + "': the folder it goes in doesn't exist";
-            return false;
-        }
-        if (std::filesystem::is_directory(flags.record, ec)) {
-            error = "--record '" + flags.record + "' is a folder, not a file";
             return false;
         }
         m_Recorder = std::make_unique<engine::InputRecorder>();
@@ -76,6 +66,16 @@ void RecordReplay::Started(bool levelGiven) {
         QuillfenSDK::GameManager::Instance()->ResetGame();
     }
     if (m_Recorder) m_Recorder->Recording().level = storage->CurrentLevel();
+}
+
+std::filesystem::path RecordReplay::DataFolder(const std::filesystem::path& folder, bool given) {
+    if (!m_Replay || given) return folder;
+    m_Copy = std::make_unique<engine::ThrowawayCopy>(folder,
+                                                     std::initializer_list{engine::kInstallIdFile});
+    engine::Log::Info(
+        "Replay: played on a throwaway copy of the stored settings, which is removed at the end; "
+        "--data-dir DIR replays on a folder of your choice and keeps what the run stores");
+    return m_Copy->Path();
 }
 
 long long RecordReplay::Frames(long long frames) const {

@@ -18,6 +18,7 @@
 #include "app/game_session.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_recording.h"
+#include "platform/storage/throwaway_copy.h"
 
 namespace arcblade {
 
@@ -47,6 +48,10 @@ class RecordReplay {
     // Once the scene is loaded (and any --level applied): a recording notes
     // the level; a replay loads the recorded level unless `levelGiven`.
     void Started(bool levelGiven);
+    // The data folder the run keeps its settings in: a replay plays on a
+    // throwaway copy of `folder` unless the folder was given explicitly, so
+    // a recording never changes the player's own progress.
+    std::filesystem::path DataFolder(const std::filesystem::path& folder, bool given);
     // How many frames to run: all of a replay unless --frames says.
     long long Frames(long long frames) const;
     // Writes the recording; false with the message.
@@ -59,6 +64,7 @@ class RecordReplay {
     // The window keeps using the clock it made (to restart it after being
     // away); under a replay it stays alive here, unused.
     std::unique_ptr<engine::Clock> m_SetAside;
+    std::unique_ptr<engine::ThrowawayCopy> m_Copy;
 };
 
 }  // namespace arcblade

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/output_file.h"
 #include "platform/input/sdl_input.h"
 #include "platform/log/log.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -43,8 +44,10 @@ bool ParseWindowSize(const std::string& text, int& width, int& height, std::stri
     return true;
 }
 
-std::unique_ptr<WindowMode> WindowMode::Open(int width, int height, std::string& error) {
+std::unique_ptr<WindowMode> WindowMode::Open(int width, int height, std::string& error,
+                                             bool vsync) {
     engine::WindowOptions options;
+    options.vsync = vsync;
     options.width = width;
     options.height = height;
     options.title = "Arcblade";
@@ -58,7 +61,7 @@ std::unique_ptr<WindowMode> WindowMode::Open(int width, int height, std::string&
 
 WindowMode::~WindowMode() = default;
 
-void WindowMode::Configure(GameSessionOptions& session) {
+void WindowMode::Configure(GameSessionOptions& session, bool keepLastFrame) {
     auto clock = std::make_unique<engine::RealClock>();
     m_Clock = clock.get();
     session.clock = std::move(clock);
@@ -66,9 +69,10 @@ void WindowMode::Configure(GameSessionOptions& session) {
     input->onOtherEvent = [this](const SDL_Event& e) { OnEvent(e); };
     m_Input = input.get();
     session.input = std::move(input);
-    session.renderer = [this](engine::Engine& engine) {
+    session.renderer = [this, keepLastFrame](engine::Engine& engine) {
         engine::gl::GlRenderer::Options o;
         o.es = m_Window->IsEs();
+        o.keepLastFrame = keepLastFrame;
         o.present = [this] { m_Window->Swap(); };
         auto r = std::make_unique<engine::gl::GlRenderer>(engine, m_Window->DrawableWidth(),
                                                           m_Window->DrawableHeight(), o);
@@ -126,8 +130,10 @@ bool WindowMode::Finish(const std::string& screenshot) {
     bool ok = true;
     if (!screenshot.empty() && m_Renderer) {
         std::string error;
-        if (!m_Renderer->WritePng(screenshot, error)) {
-            std::cerr << "arcblade: --screenshot: " << error << "\n";
+        std::vector<uint8_t> pixels;
+        m_Renderer->ReadPixels(pixels);
+        if (!WritePngFile(screenshot, m_Renderer->Width(), m_Renderer->Height(), pixels, error)) {
+            std::cerr << "arcblade: --screenshot '" << screenshot << "': " << error << "\n";
             ok = false;
         }
     }

@@ -30,11 +30,15 @@ bool ParseWindowSize(const std::string& text, int& width, int& height, std::stri
 class WindowMode {
   public:
     // Null with the reason when no window with a GL context can be had.
-    static std::unique_ptr<WindowMode> Open(int width, int height, std::string& error);
+    // Without `vsync`, frames are not held back to the display's rate
+    // (benchmarks and frame statistics).
+    static std::unique_ptr<WindowMode> Open(int width, int height, std::string& error,
+                                            bool vsync = true);
     ~WindowMode();
 
-    // Real-time clock, SDL input and the GL renderer for the session.
-    void Configure(GameSessionOptions& session);
+    // Real-time clock, SDL input and the GL renderer for the session; with
+    // `keepLastFrame` the renderer keeps each frame for the screenshot.
+    void Configure(GameSessionOptions& session, bool keepLastFrame = true);
     // Quit, resize, minimise and focus handling and frame timing.
     void Attach(GameSession& game);
     // Writes the last frame (if a file is named) and prints the frame

@@ -1,4 +1,10 @@
 # Every third-party library comes from Debian's packages (scripts/install-deps).
+# The browser build compiles its own from their sources instead.
+if(EMSCRIPTEN)
+  include(ArcbladeWebDeps)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(nlohmann_json REQUIRED)

@@ -2,7 +2,9 @@
 # it there): several times faster than the default one on our debug-info
 # heavy test programs, and the output is the same.
 include(CheckLinkerFlag)
-check_linker_flag(CXX "-fuse-ld=lld" ARCBLADE_HAS_LLD)
+if(NOT EMSCRIPTEN)
+  check_linker_flag(CXX "-fuse-ld=lld" ARCBLADE_HAS_LLD)
+endif()
 if(ARCBLADE_HAS_LLD)
   add_link_options(-fuse-ld=lld)
 endif()

@@ -102,7 +102,9 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
         .Field("m_Screen", &MenuOpenButton::m_Screen);
 
     Screen<Screen_Welcome>(r).Field("m_TapToStartButton", &Screen_Welcome::m_TapToStartButton);
-    Screen<Screen_InGame>(r).Field("m_Tutorial", &Screen_InGame::m_Tutorial);
+    Screen<Screen_InGame>(r)
+        .Field("m_Tutorial", &Screen_InGame::m_Tutorial)
+        .Field("m_Restart", &Screen_InGame::m_Restart);
     Screen<Screen_LevelCompleted>(r)
         .Field("m_ContinueButton", &Screen_LevelCompleted::m_ContinueButton)
         .Field("m_RewardCoins", &Screen_LevelCompleted::m_RewardCoins)

@@ -6,19 +6,32 @@
 // and a sphere overlap across the level), then pooled objects going back and
 // out again. Heap allocations are counted twice: the program's own (operator
 // new) and those Bullet makes through its allocator.
+//
+// Last, the third shipped level in the whole game, headless, beside a copy of
+// its Bullet world with nothing of the engine around it, stepped in lockstep
+// (one step each per frame, the copy's kinematic bodies following the
+// game's): the engine's physics phase over the bare step.
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "bench/support/alloc_counter.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/physics/bare_bullet_copy.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/contact_listener.h"
@@ -26,6 +39,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/time/time.h"
+#include "tests/scenarios/gameplay/level_play.h"
 
 using namespace engine;
 
@@ -48,7 +63,7 @@ struct Counter : Component, ContactListener {
     void OnCollisionEnter(const Collision& c) override { events += int(c.ContactCount()); }
 };
 
-struct Level {
+struct World {
     Engine engine;
     PhysicsWorld world{engine};
     std::vector<Rigidbody*> bodies;
@@ -68,7 +83,7 @@ struct Level {
         return n;
     }
 
-    Level() {
+    World() {
         Make("Floor", {0, -0.5f, 0})->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
         for (int i = 0; i < 4; ++i) {  // outer walls
             GameObject* w = Make(
@@ -121,7 +136,7 @@ struct Level {
 };
 
 void BM_LevelStep(benchmark::State& state) {
-    Level level;
+    World level;
     for (int i = 0; i < 200; ++i)
         level.Step();
     for (auto _ : state)
@@ -150,7 +165,7 @@ struct Queries {
 };
 
 void BM_Queries(benchmark::State& state) {
-    Level level;
+    World level;
     for (int i = 0; i < 200; ++i)
         level.Step();
     Queries q;
@@ -163,12 +178,12 @@ BENCHMARK(BM_Queries)->Unit(benchmark::kMicrosecond);
 // A pooled shot (a kinematic trigger ball) and a shattered piece (a dynamic
 // box thrown out) in the level, going back to the pool and out again.
 struct Pooled {
-    Level& level;
+    World& level;
     GameObject* shot;
     GameObject* piece;
     int cycle = 0;
 
-    explicit Pooled(Level& l) : level(l) {
+    explicit Pooled(World& l) : level(l) {
         shot = level.Make("Shot", {-10, 1, -3});
         shot->SetLayer(11);
         auto* ball = shot->AddComponent<SphereCollider>();
@@ -200,7 +215,7 @@ struct Pooled {
 };
 
 void BM_PooledReentry(benchmark::State& state) {
-    Level level;
+    World level;
     Pooled pooled(level);
     for (int i = 0; i < 100; ++i)
         level.Step();
@@ -208,6 +223,85 @@ void BM_PooledReentry(benchmark::State& state) {
         pooled.Cycle();
 }
 BENCHMARK(BM_PooledReentry)->Unit(benchmark::kMicrosecond);
+
+using Clock = std::chrono::steady_clock;
+
+// The time of the engine's physics phase in each frame, from hooks on either
+// side of the physics world's own.
+class PhysicsPhaseTimer {
+  public:
+    explicit PhysicsPhaseTimer(Engine& engine) : m_Engine(engine) {
+        m_Before = engine.AddHook(
+            FramePhase::Physics, [this] { m_Start = Clock::now(); }, -1000000);
+        m_After = engine.AddHook(
+            FramePhase::Physics,
+            [this] {
+                m_Us += std::chrono::duration<double, std::micro>(Clock::now() - m_Start).count();
+                ++m_Steps;
+            },
+            1000000);
+    }
+    ~PhysicsPhaseTimer() {
+        m_Engine.RemoveHook(m_Before);
+        m_Engine.RemoveHook(m_After);
+    }
+    double Us() const { return m_Us; }
+    int Steps() const { return m_Steps; }
+
+  private:
+    Engine& m_Engine;
+    Engine::HookId m_Before = 0, m_After = 0;
+    Clock::time_point m_Start;
+    double m_Us = 0;
+    int m_Steps = 0;
+};
+
+std::filesystem::path SourceDir() {
+    if (const char* env = std::getenv("ARCBLADE_SOURCE_DIR")) return env;
+    return ARCBLADE_SOURCE_DIR_FALLBACK;
+}
+
+// The engine's physics phase and the bare copy's step, microseconds each,
+// over `frames` frames of the level with the hero standing and the enemies
+// about their business. False when the level cannot be played.
+bool LevelLockstep(int levelIndex, int frames, double& oursUs, double& bareUs, int& steps,
+                   size_t& objects) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("arcblade-bench-physics-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    bool ok = false;
+    {
+        scenario::LevelPlay play(SourceDir() / "resources", data, levelIndex);
+        if (play.Loaded()) {
+            play.Start();
+            play.Frames(30);  // the level settles on its ground
+            PhysicsWorld& world = play.Session().Physics();
+            BareBulletCopy bare(world);
+            objects = bare.ObjectCount();
+            PhysicsPhaseTimer timer(play.Session().Engine());
+            double bareTotal = 0;
+            long long touching = 0;
+            for (int i = 0; i < frames; ++i) {
+                const int before = timer.Steps();
+                play.Frame();
+                bare.FollowKinematics();
+                for (int k = before; k < timer.Steps(); ++k) {
+                    const auto start = Clock::now();
+                    touching += bare.Step(Time::FixedDeltaTime());
+                    bareTotal +=
+                        std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+                }
+            }
+            benchmark::DoNotOptimize(touching);
+            steps = timer.Steps();
+            oursUs = steps ? timer.Us() / steps : 0;
+            bareUs = steps ? bareTotal / steps : 0;
+            ok = steps > 0;
+        }
+    }
+    std::filesystem::remove_all(data);
+    return ok;
+}
 
 }  // namespace
 
@@ -217,7 +311,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    auto level = std::make_unique<Level>();
+    auto level = std::make_unique<World>();
     for (int i = 0; i < 400; ++i)  // settle, grow the buffers
         level->Step();
     const int steps = 5000;
@@ -275,5 +369,30 @@ int main(int argc, char** argv) {
                      static_cast<unsigned long long>(allocations), cycles);
         return 1;
     }
+    level.reset();
+
+    // The shipped level beside bare Bullet: the median of three runs.
+    Log::SetLevel(LogLevel::Error);
+    std::vector<double> ours, bare, ratios;
+    int levelSteps = 0;
+    size_t objects = 0;
+    for (int run = 0; run < 3; ++run) {
+        double a = 0, b = 0;
+        if (!LevelLockstep(2, 600, a, b, levelSteps, objects)) {
+            std::fprintf(stderr, "bench_physics: the third level could not be played\n");
+            return 1;
+        }
+        ours.push_back(a);
+        bare.push_back(b);
+        ratios.push_back(b > 0 ? a / b : 0);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("level: 3\nlevel_bullet_objects: %zu\nlevel_steps: %d\n", objects, levelSteps);
+    std::printf("physics_step_us_level: %.1f\nbare_bullet_step_us_level: %.1f\n", median(ours),
+                median(bare));
+    std::printf("physics_over_bare_bullet: %.2f\n", median(ratios));
     return 0;
 }

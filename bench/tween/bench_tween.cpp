@@ -1,11 +1,16 @@
-// Tween throughput with 10,000 running tweens, and the heap allocations per
-// frame while tweens, delayed calls and sequences are made and killed at a
-// steady rate.
+// Tween throughput with 10,000 running tweens, beside the same float tweens
+// in tweeny (a bare interpolation library: no pool, ids, time modes or
+// sequences) in the same program, and the heap allocations per frame while
+// tweens, delayed calls and sequences are made and killed at a steady rate.
 
 #include <benchmark/benchmark.h>
 
+#include <tweeny/tweeny.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
@@ -18,6 +23,72 @@ using namespace engine;
 namespace {
 
 constexpr int kTweens = 10000;
+constexpr int kFrames = 100;  // 1.67 s of 2 s tweens: none ends while timed
+
+// The curves both sides run, one per tween in turn.
+constexpr Ease kEases[] = {Ease::Linear, Ease::InOutQuad, Ease::OutCubic, Ease::InOutSine};
+
+// 10,000 float tweens of ours, each writing its own value.
+struct OurFloats {
+    TweenManager tweens;
+    std::vector<float> values = std::vector<float>(kTweens, 0.0f);
+    OurFloats() {
+        tweens.Reserve(kTweens);
+        for (int i = 0; i < kTweens; ++i) {
+            float* v = &values[size_t(i)];
+            tweens
+                .To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f + float(i % 3), 2.0f)
+                .SetEase(kEases[i % 4]);
+        }
+        tweens.Update(UpdateMode::Normal, 0, 0);  // started: the start values are read
+    }
+    void Frame() { tweens.Update(UpdateMode::Normal, 1.0f / 60, 1.0f / 60); }
+};
+
+// The same in tweeny: 2000 ms tweens stepped by 16 ms, the value kept.
+struct TweenyFloats {
+    using T = tweeny::tween<float>;
+    std::vector<T> tweens;
+    std::vector<float> values = std::vector<float>(kTweens, 0.0f);
+    TweenyFloats() {
+        tweens.reserve(kTweens);
+        for (int i = 0; i < kTweens; ++i) {
+            auto t = tweeny::from(0.0f).to(1.0f + float(i % 3)).during(2000);
+            switch (i % 4) {
+                case 0:
+                    t.via(tweeny::easing::linear);
+                    break;
+                case 1:
+                    t.via(tweeny::easing::quadraticInOut);
+                    break;
+                case 2:
+                    t.via(tweeny::easing::cubicOut);
+                    break;
+                default:
+                    t.via(tweeny::easing::sinusoidalInOut);
+                    break;
+            }
+            tweens.push_back(t);
+        }
+    }
+    void Frame() {
+        for (size_t i = 0; i < tweens.size(); ++i)
+            values[i] = tweens[i].step(16);
+    }
+};
+
+// Updates per millisecond over kFrames frames of a fresh set.
+template <typename Set>
+double UpdatesPerMs() {
+    auto set = std::make_unique<Set>();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i)
+        set->Frame();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(set->values.data());
+    return double(kFrames) * kTweens / ms;
+}
 
 // 10,000 endless yoyo moves of transforms, each on its own object.
 struct Movers {
@@ -131,7 +202,24 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // Throughput: best of several runs of 100 updates of 10,000 tweens.
+    // Float tweens, ours and tweeny's, runs taken in turn so that both see the
+    // same machine; the median of each.
+    {
+        std::vector<double> ours, bare;
+        for (int run = 0; run < 7; ++run) {
+            ours.push_back(UpdatesPerMs<OurFloats>());
+            bare.push_back(UpdatesPerMs<TweenyFloats>());
+        }
+        std::sort(ours.begin(), ours.end());
+        std::sort(bare.begin(), bare.end());
+        const double a = ours[ours.size() / 2], b = bare[bare.size() / 2];
+        std::printf(
+            "float_tweens: %d\ntween_updates_per_ms: %.0f\ntweeny_updates_per_ms: %.0f\n"
+            "tween_over_tweeny: %.2f\n",
+            kTweens, a, b, a / b);
+    }
+
+    // Transform moves: best of several runs of 100 updates of 10,000 tweens.
     {
         Movers m;
         m.tweens.Update(UpdateMode::Normal, 0, 0);
@@ -145,7 +233,7 @@ int main(int argc, char** argv) {
                     .count();
             best = std::max(best, 100.0 * kTweens / ms);
         }
-        std::printf("tweens: %d\ntween_updates_per_ms: %.0f\n", kTweens, best);
+        std::printf("transform_tweens: %d\ntransform_updates_per_ms: %.0f\n", kTweens, best);
     }
 
     // Steady state: after the pool has grown, a frame allocates nothing.

@@ -15,7 +15,8 @@ class BWEffect : public engine::Component {
     std::shared_ptr<engine::Material> material;  // made at every enabling
     std::string m_Shader = "greyscale";
 
-    static constexpr const char* kBlendProperty = "_bwBlend";
+    // The greyscale shader's blend, by the name the shader reads it under.
+    static constexpr const char* kBlendProperty = "_Amount";
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,7 +1,5 @@
 #include "framework/game_manager/game_manager.h"
 
-#include <limits>
-
 #include "framework/game_manager/level_source.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/core/scene.h"
@@ -70,13 +68,18 @@ void GameManager::LevelContinue() {
 }
 
 void GameManager::LevelCompleted() {
+    if (!CanComplete()) return;
     GameManagerBase::LevelCompleted();
     // After the handlers: they still read the number of the level just won.
+    AdvanceStoredLevel();
+}
+
+void GameManager::AdvanceStoredLevel() {
     StorageManager* storage = StorageManager::Instance();
     const int level = storage->CurrentLevel();
-    // Only a hand-edited settings file gets here; one more would wrap round
-    // to a negative level.
-    if (level == std::numeric_limits<int>::max()) {
+    // The last level there can be is played again and again rather than
+    // stored past the range.
+    if (level >= StorageManagerBase::kMaxLevel) {
         engine::Log::Error("Stored level {} is the largest there can be; it stays", level);
         return;
     }

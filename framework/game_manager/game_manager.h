@@ -41,6 +41,9 @@ class GameManager : public GameManagerBase {
     void LevelFailed() override;
     void LevelFailedNoContinue() override;
 
+    // The stored level plus one, unless it is the largest there can be.
+    void AdvanceStoredLevel();
+
     void EnemyKilled();
     void TriggerExplosion(engine::Vector3 i_Position, float i_Radius);
     void TutorialTrigger();

@@ -112,7 +112,17 @@ void GameManagerBase::RequestInterstitial(const std::string& i_PlacementName) {
     }
 }
 
+bool GameManagerBase::CanComplete() const {
+    // A level is won once: after the last kill the hero still flies and may
+    // reach a finish volume, and a second win would advance the stored level
+    // again and pay the reward twice.
+    if (m_GameState == eGameState::Playing) return true;
+    DebugLog(std::string("LevelCompleted ignored in state ") + ToString(m_GameState));
+    return false;
+}
+
 void GameManagerBase::LevelCompleted() {
+    if (!CanComplete()) return;
     DebugLog("LevelCompleted");
     if (LevelSource::Current().ShowInterstitialsOnLevelCompleted())
         RequestInterstitial("levelcomplete " +

@@ -1,8 +1,9 @@
 #pragma once
 // GameManagerBase: the game state and the level life cycle. It changes the
 // state, asks for interstitials and announces every step through class-level
-// events; other parts of the game decide when to call it. None of the
-// operations checks the current state: callers test it where it matters.
+// events; other parts of the game decide when to call it. Only a completion
+// checks the current state (a level is won only while it is played); for the
+// other operations callers test it where it matters.
 //
 // Always call the operations through the virtual entry, so that the game's
 // additions in GameManager run.
@@ -71,6 +72,9 @@ class GameManagerBase : public Singleton<GameManager> {
     // Asks the ads manager for an interstitial; whatever it throws is logged
     // and the level flow goes on.
     void RequestInterstitial(const std::string& i_PlacementName);
+    // Whether a completion may happen now (only while playing); says why not
+    // in debug mode.
+    bool CanComplete() const;
 
     eGameState m_GameState = eGameState::Idle;
     eGameState m_PrePauseState = eGameState::Idle;

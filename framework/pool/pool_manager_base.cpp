@@ -71,6 +71,7 @@ void PoolManagerBase::OnDisable() {
 }
 
 void PoolManagerBase::ClearLists() {
+    m_Holes.clear();
     ActiveObjects.Clear();
     AvailableObjects.Clear();
     PoolHolderType.Clear();
@@ -100,18 +101,38 @@ void PoolManagerBase::AddActive(ePoolType type, engine::GameObject& go) {
     m_Index.At(go.Id()).active = int32_t(active.size() - 1);
 }
 
-// The last lent takes the returned one's place: constant time.
+// The lent list keeps hand-out order: a returned entry is left empty, and the
+// list is closed up once the empty entries are as many as the live ones, so a
+// return costs constant time on average whatever the order.
 void PoolManagerBase::RemoveActive(ePoolType type, const engine::GameObject& go) {
     ObjectRefs& active = ActiveObjects[type].List;
     Slot& slot = m_Index.At(go.Id());
     int32_t at = Locate(active, go, slot.active);
     slot.active = -1;
     if (at < 0) return;
-    if (size_t(at) != active.size() - 1) {
-        active[size_t(at)] = active.back();
-        if (active[size_t(at)]) m_Index.At(active[size_t(at)].Id()).active = at;
+    active[size_t(at)] = nullptr;
+    int32_t& holes = HolesOf(type);
+    ++holes;
+    while (!active.empty() && active.back().IsNull()) {
+        active.pop_back();
+        holes = std::max(0, holes - 1);
     }
-    active.pop_back();
+    if (active.empty()) holes = 0;
+    if (size_t(holes) * 2 >= active.size() && holes > 0) CloseUp(type);
+}
+
+void PoolManagerBase::CloseUp(ePoolType type) {
+    ObjectRefs& active = ActiveObjects[type].List;
+    DropDestroyed(active);
+    for (size_t i = 0; i < active.size(); ++i)
+        m_Index.At(active[i].Id()).active = int32_t(i);
+    HolesOf(type) = 0;
+}
+
+int32_t& PoolManagerBase::HolesOf(ePoolType type) {
+    const size_t at = size_t(std::max(0, int(type)));
+    if (at >= m_Holes.size()) m_Holes.resize(at + 1, 0);
+    return m_Holes[at];
 }
 
 bool PoolManagerBase::IsFree(ePoolType type, const engine::GameObject& go) {
@@ -333,6 +354,7 @@ void PoolManagerBase::OnCoreLoop_Reset() {
     // the whole lent list goes, so a reset stays linear in what was lent.
     // The lent list is taken first: disable handlers that return objects
     // themselves find nothing lent and only park.
+    m_Holes.clear();
     for (auto& [type, list] : ActiveObjects) {
         ObjectRefs lent;
         lent.swap(list.List);

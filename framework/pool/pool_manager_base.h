@@ -22,6 +22,8 @@ class PoolManagerBase : public Singleton<PoolManager> {
   public:
     // Set in authored data: which pools exist and how they are filled.
     DictionaryPoolTypeListPoolConfig PoolItemsDefinition;
+    // Objects lent, in hand-out order; a returned one may leave an empty
+    // entry until the list is closed up.
     DictionaryPoolTypeListSceneObject ActiveObjects;
     DictionaryPoolTypeListSceneObject AvailableObjects;
     // Set in authored data when the pool was built ahead of time.
@@ -92,10 +94,15 @@ class PoolManagerBase : public Singleton<PoolManager> {
     void Reindex();
     void AddActive(ePoolType type, engine::GameObject& go);
     void RemoveActive(ePoolType type, const engine::GameObject& go);
+    // Drops the empty entries of a type's lent list, keeping the order.
+    void CloseUp(ePoolType type);
+    int32_t& HolesOf(ePoolType type);
     bool IsFree(ePoolType type, const engine::GameObject& go);
     engine::GameObject* TakeFree(ePoolType type, size_t index);
 
     Index m_Index;
+    // Empty entries in each type's lent list, by type; run-time state only.
+    std::vector<int32_t> m_Holes;
 };
 
 }  // namespace QuillfenSDK

@@ -1,6 +1,9 @@
 #include "framework/storage/storage_manager_base.h"
 
+#include <algorithm>
+
 #include "framework/storage/storage_manager.h"
+#include "platform/log/log.h"
 #include "platform/storage/settings_store.h"
 
 namespace {
@@ -37,18 +40,33 @@ void StorageManagerBase::SetBool(const char* key, bool value) {
 }
 
 int StorageManagerBase::CurrentLevel() const {
-    return GetInt(kCurrentLevel, StartLevelIndex);
+    return std::clamp(GetInt(kCurrentLevel, StartLevelIndex), kMinLevel, kMaxLevel);
 }
 void StorageManagerBase::SetCurrentLevel(int v) {
+    if (v < kMinLevel || v > kMaxLevel) {
+        const int kept = std::clamp(v, kMinLevel, kMaxLevel);
+        engine::Log::Error("Level {} is outside the levels there can be ({}..{}); level {} is used",
+                           v, kMinLevel, kMaxLevel, kept);
+        v = kept;
+    }
     // One commit for both: killed between two, the current level would sit
     // above the highest, and the next start would resume at the highest,
     // losing the level just won.
     engine::SettingsStore::Batch batch(Store());
     SetInt(kCurrentLevel, v);
-    if (HighScoreLevel() < v) SetInt(kHighScoreLevel, v);
+    // Only a hand-edited settings file holds a highest level outside; the
+    // game sets the current level at every start, so it is mended then.
+    const int high = GetInt(kHighScoreLevel, StartLevelIndex);
+    int kept = std::clamp(high, kMinLevel, kMaxLevel);
+    if (kept != high)
+        engine::Log::Error(
+            "Stored {} {} is outside the levels there can be ({}..{}); it is stored as {}",
+            kHighScoreLevel, high, kMinLevel, kMaxLevel, kept);
+    if (kept < v) kept = v;
+    if (kept != high) SetInt(kHighScoreLevel, kept);
 }
 int StorageManagerBase::HighScoreLevel() const {
-    return GetInt(kHighScoreLevel, StartLevelIndex);
+    return std::clamp(GetInt(kHighScoreLevel, StartLevelIndex), kMinLevel, kMaxLevel);
 }
 void StorageManagerBase::SetHighScoreLevel(int v) {
     SetInt(kHighScoreLevel, v);

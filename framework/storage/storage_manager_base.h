@@ -40,8 +40,17 @@ class StorageManagerBase : public Singleton<StorageManager> {
     static void UseStore(engine::SettingsStore* store);
     static engine::SettingsStore& Store();
 
+    // The levels a player can be on: far more than any game ships, and far
+    // enough from the ends of int that counting on from one (the next level,
+    // the HUD's "Level N+1") never overflows. Stored values outside read as
+    // the nearest end; a level set outside is stored as the nearest end,
+    // with an error line saying so.
+    static constexpr int kMinLevel = -1000000;
+    static constexpr int kMaxLevel = 1000000;
+
     int CurrentLevel() const;
-    // Also raises the highest level when v passes it, in the same commit.
+    // Also raises the highest level when v passes it, in the same commit. A
+    // stored highest level outside the range is brought back into it then.
     void SetCurrentLevel(int v);
     int HighScoreLevel() const;
     void SetHighScoreLevel(int v);

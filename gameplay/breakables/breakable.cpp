@@ -5,14 +5,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
-Breakable::Breakable(const Breakable& other)
-    : Component(other),
-      m_Pieces(other.m_Pieces),
-      m_ExplosionStrength(other.m_ExplosionStrength),
-      m_DisableColliderOnExplode(other.m_DisableColliderOnExplode),
-      m_Collider(other.m_Collider),
-      m_DisableOnExplode(other.m_DisableOnExplode) {}
-
 engine::Vector3 Breakable::FragmentImpulse(const engine::Vector3& localPosition, float strength) {
     // A fragment at the origin has no outward direction and only flies up.
     return strength * (engine::math::Normalized(localPosition) + engine::math::kUp);

@@ -23,9 +23,9 @@ class Breakable : public engine::Component {
     using BreakableEvent = engine::Event<>;
 
     Breakable() = default;
-    // A copy has the original's authored fields and no listeners: listeners
-    // subscribe to the breakable they belong with.
-    Breakable(const Breakable& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    Breakable(const Breakable&) = delete;
 
     // Raised at the end of every Explode(); one per breakable.
     BreakableEvent OnExplode;

@@ -4,13 +4,6 @@
 #include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
 
-Obstacle::Obstacle(const Obstacle& other)
-    : Component(other),
-      m_StartPosition(other.m_StartPosition),
-      m_EndPosition(other.m_EndPosition),
-      m_ObjectToMove(other.m_ObjectToMove),
-      m_Speed(other.m_Speed) {}
-
 void Obstacle::OnEnable() {
     engine::Transform* part = m_ObjectToMove.Get();
     if (!part) {
@@ -30,7 +23,10 @@ void Obstacle::TweenObstacle() {
                            Name(), m_Speed);
         return;
     }
-    engine::TweenManager& tweens = engine::TweenManager::Current();
+    // A session without tweens (a tool, a bare test engine) leaves it standing.
+    engine::TweenManager* tweenManager = engine::TweenManager::CurrentOrNull();
+    if (!tweenManager) return;
+    engine::TweenManager& tweens = *tweenManager;
     m_Sequence = tweens.NewSequence();
     // A steady speed: the path is walked without easing.
     m_Sequence.Append(tweens.PathLocal(*part, {m_StartPosition, {0, 0, 0}, m_EndPosition}, m_Speed)

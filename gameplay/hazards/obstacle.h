@@ -15,8 +15,9 @@ class Transform;
 class Obstacle : public engine::Component {
   public:
     Obstacle() = default;
-    // A copy moves nothing until it is enabled itself.
-    Obstacle(const Obstacle& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    Obstacle(const Obstacle&) = delete;
 
     engine::Vector3 m_StartPosition{0, 0, 0};
     engine::Vector3 m_EndPosition{0, 0, 0};

@@ -16,7 +16,10 @@ void SpikeWall::ActivateTrap() {
 }
 
 void SpikeWall::MoveToTargetPosition() {
-    engine::TweenManager& tweens = engine::TweenManager::Current();
+    // A session without tweens (a tool, a bare test engine): the spikes stay.
+    engine::TweenManager* tweenManager = engine::TweenManager::CurrentOrNull();
+    if (!tweenManager) return;
+    engine::TweenManager& tweens = *tweenManager;
     // A spike added after the wall was enabled has no resting place yet.
     const size_t count = std::min(m_Traps.size(), m_IntialPosition.size());
     for (size_t i = 0; i < count; ++i) {

@@ -57,7 +57,14 @@ void TriggerButton::ResetButton() {
 void TriggerButton::ScaleCap(const engine::Vector3& scale, float seconds, engine::Ease ease,
                              bool thenBreak) {
     engine::Transform& cap = m_ButtonMesh->GetTransform();
-    engine::TweenManager& tweens = engine::TweenManager::Current();
+    engine::TweenManager* tweenManager = engine::TweenManager::CurrentOrNull();
+    if (!tweenManager) {
+        // Without tweens the cap jumps to its end; the press still breaks.
+        cap.SetLocalScale(scale);
+        if (thenBreak) BreakBreakables();
+        return;
+    }
+    engine::TweenManager& tweens = *tweenManager;
     tweens.KillTarget(cap);
     engine::Tween t = tweens.Scale(cap, scale, seconds).SetEase(ease);
     if (thenBreak) {
@@ -70,15 +77,19 @@ void TriggerButton::ScaleCap(const engine::Vector3& scale, float seconds, engine
 
 void TriggerButton::FadeCap(const engine::Color& color, float seconds) {
     engine::MeshRenderer* renderer = m_ButtonMesh.Get();
-    engine::TweenManager& tweens = engine::TweenManager::Current();
+    engine::TweenManager* tweens = engine::TweenManager::CurrentOrNull();
     // The fades are the renderer's tweens: they end with it.
-    tweens.KillTarget(*renderer);
+    if (tweens) tweens->KillTarget(*renderer);
     engine::Material* material = renderer->MutableMaterial();
     if (!material) return;
+    if (!tweens) {
+        material->SetColor(k_MatColor, color);
+        return;
+    }
     tweens
-        .To([material] { return material->GetColor(k_MatColor); },
-            [material](const engine::Color& c) { material->SetColor(k_MatColor, c); }, color,
-            seconds)
+        ->To([material] { return material->GetColor(k_MatColor); },
+             [material](const engine::Color& c) { material->SetColor(k_MatColor, c); }, color,
+             seconds)
         .SetEase(engine::Ease::OutCubic)
         .SetTarget(engine::TweenKey::Of(*renderer));
 }

@@ -20,18 +20,6 @@ const Vector3 kFullSize{1, 1, 1};
 
 }  // namespace
 
-CustomPathRenderer::CustomPathRenderer(const CustomPathRenderer& other)
-    : Component(other),
-      m_DotPool(other.m_DotPool),
-      m_EndObject(other.m_EndObject),
-      m_TweenPositions(other.m_TweenPositions),
-      m_TweenScale(other.m_TweenScale),
-      m_CheckLanding(other.m_CheckLanding),
-      m_LandingMarker(other.m_LandingMarker),
-      m_GroundLayer(other.m_GroundLayer),
-      m_DotColor(other.m_DotColor),
-      m_WarningColor(other.m_WarningColor) {}
-
 void CustomPathRenderer::OnEnable() {
     ClearPath();
 }

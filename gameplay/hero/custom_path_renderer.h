@@ -37,8 +37,9 @@ class CustomPathRenderer : public engine::Component {
     static constexpr float kTweenDuration = 0.1f;
 
     CustomPathRenderer() = default;
-    // A copy has the authored fields; the dots it shows belong to the original.
-    CustomPathRenderer(const CustomPathRenderer& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    CustomPathRenderer(const CustomPathRenderer&) = delete;
 
     // Authored.
     ePoolType m_DotPool = ePoolType::Dot;

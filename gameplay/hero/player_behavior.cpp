@@ -115,7 +115,7 @@ void PlayerBehavior::OnFixedUpdate() {
         animator->SetFloat(kSpeed, speed);
         if (speed < 1) animator->SetBool(kRun, false);
     }
-    m_IsGrounded = GetDistanceFromGround() < kGroundedDistance;
+    m_IsGrounded = GetDistanceFromGround() < kGroundedDistance || RestsOnSomethingSolid(speed);
 
     if (InputManager::Instance()->IsInputDown() && m_IsGrounded) {
         Aim();
@@ -151,6 +151,28 @@ float PlayerBehavior::GetDistanceFromGround() {
     if (engine::Physics::Raycast(origin, -t.Up(), m_Hit, 2.0f, m_GroundLayer))
         return m_Hit.distance - 1.0f;
     return kNoGround;
+}
+
+bool PlayerBehavior::RestsOnSomethingSolid(float speed) const {
+    // In flight the speed only passes near zero at the top of a straight-up
+    // arc, and nothing is under the hero then.
+    if (speed >= kRestSpeed) return false;
+    const GameObject& self = GetGameObject();
+    const int layer = self.Layer();
+    // What the hero's body collides with is what it can stand on; its own
+    // layer (its body and parts) is not.
+    uint32_t solid = 0;
+    for (int other = 0; other < 32; ++other)
+        if (other != layer && !engine::Physics::GetIgnoreLayerCollision(layer, other))
+            solid |= 1u << other;
+    const engine::Transform& t = GetTransform();
+    const engine::Ray down(t.Position() + engine::math::kUp, -t.Up());
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(down, kSupportRadius, hit, 2.0f, solid,
+                                     engine::QueryTriggerInteraction::Ignore))
+        return false;
+    // The ball's centre stops a radius above the surface it meets.
+    return hit.distance + kSupportRadius - 1.0f < kGroundedDistance;
 }
 
 // ---- aiming ----------------------------------------------------------------

@@ -43,11 +43,17 @@ class PlayerBehavior : public engine::Component, public engine::ContactListener 
     // Grounded when the ground is less than this far below the pivot.
     static constexpr float kGroundedDistance = 0.5f;
     static constexpr float kNoGround = 99.0f;
+    // Slower than this (metres per second) the hero is at rest.
+    static constexpr float kRestSpeed = 0.05f;
+    // The ball swept down under a resting hero; a little thinner than its
+    // body, so a wall beside it is not taken for one under it.
+    static constexpr float kSupportRadius = 0.3f;
 
-    // The gameplay camera's pointer ray: the ray through a screen point in
-    // pixels (origin bottom-left). Installed by the gameplay camera; without
-    // it the main camera's ray is used, and without a camera the aim marker
-    // stays where it is in the ray-cast input mode.
+    // A replacement for the main camera's pointer ray (the ray through a
+    // screen point in pixels, origin bottom-left), set only by tests that aim
+    // without a camera. Unset, as in the game, the main camera's ray is used;
+    // without a camera the aim marker stays where it is in the ray-cast input
+    // mode.
     static inline std::function<bool(const engine::Vector3& i_ScreenPoint, engine::Ray& o_Ray)>
         ScreenPointToRay;
 
@@ -94,6 +100,11 @@ class PlayerBehavior : public engine::Component, public engine::ContactListener 
     void Rotate(const engine::Vector3& i_Direction);
     void UpdateTimeScale();
     float GetDistanceFromGround();
+    // The hero at rest with anything solid right under it that the ground
+    // test does not see (the top of a wall, a box, a hazard's housing): a
+    // body the physics holds still under gravity stands on something, and
+    // must be able to aim from there.
+    bool RestsOnSomethingSolid(float speed) const;
     void ToggleSwords(bool i_Activate);
     void Die();
     void Victory();

@@ -60,9 +60,12 @@ void TutorialPanel::Say(std::string_view prompt) {
     if (!label) return;
     label->SetText(prompt);
     engine::Transform& t = label->GetTransform();
-    engine::TweenManager& tweens = engine::TweenManager::Current();
-    tweens.KillTarget(t);
-    tweens.PunchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1.0f);
+    engine::TweenManager* tweens = engine::TweenManager::CurrentOrNull();
+    if (tweens) tweens->KillTarget(t);
+    // A punch stopped part-way would leave the label at its size of the
+    // moment; each prompt starts from the authored size.
+    t.SetLocalScale({1, 1, 1});
+    if (tweens) tweens->PunchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1.0f);
 }
 
 void TutorialPanel::ShowCursor(bool shown) {

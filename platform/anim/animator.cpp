@@ -28,9 +28,6 @@ std::string Animator::OwnerName() const {
     return IsCreated() ? Name() : std::string("(not yet created)");
 }
 
-Animator::Animator(const Animator& other)
-    : Component(other), m_Parameters(other.m_Parameters), m_Speed(other.m_Speed) {}
-
 void Animator::OnCreate() {
     if (!m_Ready) ResetParameters();
 }

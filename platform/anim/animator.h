@@ -54,9 +54,9 @@ class Animator : public Component {
     using PoseDriver = std::function<void(Animator& animator, float deltaTime)>;
 
     Animator() = default;
-    // A copy has the original's declarations and speed, fresh values and no
-    // pose driver (the driver belongs to the code that set it).
-    Animator(const Animator& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    Animator(const Animator&) = delete;
 
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;

@@ -9,9 +9,6 @@
 
 namespace engine {
 
-PoseDriver::PoseDriver(const PoseDriver& other)
-    : Component(other), m_Animator(other.m_Animator), m_Channels(other.m_Channels) {}
-
 Animator* PoseDriver::Target() const {
     if (Animator* a = m_Animator.Get()) return a;
     return GetComponent<Animator>();

@@ -69,8 +69,9 @@ struct PoseChannel {
 class PoseDriver : public Component {
   public:
     PoseDriver() = default;
-    // A copy has the authored channels; it finds its parts and rest poses anew.
-    PoseDriver(const PoseDriver& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    PoseDriver(const PoseDriver&) = delete;
 
     // Authored. Null: the Animator on this object.
     Ref<Animator> m_Animator;

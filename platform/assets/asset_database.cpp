@@ -192,16 +192,24 @@ void AssetDatabase::LoadAllOfType(const std::string& typeName) {
              it(m_Root, fs::directory_options::skip_permission_denied, ec),
          end;
          !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json")
-            files.push_back(it->path());
+        // Not only regular files: a pipe, a folder or a link out named like
+        // data is reported below with what it is, not passed over in silence
+        // (a configuration would otherwise read as missing).
+        if (it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string key = fs::relative(file, m_Root, ec).generic_string();
         if (ec || key.empty()) continue;
-        if (m_Entries.count(key)) continue;
+        // Its name in the folder; the key is where a link inside leads.
+        const std::string name = file.lexically_relative(m_Root).generic_string();
+        if (m_Entries.count(key) || m_Entries.count(name)) continue;
         // The same rule as for paths in data: a link out of the folder is not read.
-        if (!Resolve(key, nullptr)) continue;
+        if (std::string why; !Resolve(name, &why)) {
+            Log::Error("{}: {}", name, why);
+            m_Entries[name] = Entry{};
+            continue;
+        }
         // The type is in the file, so each unknown file is read once; files of
         // other types are remembered by their type and loaded when asked for.
         ReadContext ctx(key, this);

@@ -1,5 +1,7 @@
 #include "platform/assets/component_registry.h"
 
+#include "platform/log/log.h"
+
 namespace engine {
 
 namespace {
@@ -15,6 +17,21 @@ std::string ShortName(std::string_view name) {
 }
 
 }  // namespace
+
+ComponentInfo::~ComponentInfo() {
+    if (type && type->copier == this) type->copier = nullptr;
+}
+
+std::unique_ptr<Component> ComponentInfo::Copy(const Component& source) const {
+    std::unique_ptr<Component> copy;
+    {
+        Object::AsCopyOf identity(source);
+        copy = make();
+    }
+    copy->CopyDesignStateFrom(source);
+    fields->CopyObject(object(copy.get()), object(const_cast<Component*>(&source)));
+    return copy;
+}
 
 std::unique_ptr<Component> ComponentInfo::Make() const {
     std::unique_ptr<Component> c = make();
@@ -37,18 +54,29 @@ ComponentRegistry& ComponentRegistry::Global() {
     return registry;
 }
 
-ComponentInfo& ComponentRegistry::Insert(std::string name, const ComponentType& type) {
+ComponentInfo* ComponentRegistry::Registered(const ComponentType& type, const std::string& owner) {
     for (auto& info : m_Infos) {
-        if (info->type == &type) {
-            // Registered again (a second registration call): start afresh
-            // under the same name, so the table is never doubled.
-            info->fields.reset();
-            return *info;
+        if (info->type != &type) continue;
+        if (info->owner != owner) {
+            Log::Error(
+                "Component type '{}' is registered at {} and again at {}; a type has one owner "
+                "(add fields from elsewhere with Extend<T>())",
+                info->name, info->owner, owner);
+            assert(false &&
+                   "a component type registered twice: keep one registration, and "
+                   "add fields from elsewhere with ComponentRegistry::Extend<T>()");
         }
+        return info.get();
     }
+    return nullptr;
+}
+
+ComponentInfo& ComponentRegistry::Insert(std::string name, const ComponentType& type) {
     auto info = std::make_unique<ComponentInfo>();
     info->name = name;
     info->type = &type;
+    // Copies of the type go through its field table from now on.
+    type.copier = info.get();
     ComponentInfo* raw = info.get();
     m_Infos.push_back(std::move(info));
     m_ByName[name] = raw;

@@ -31,6 +31,11 @@ Json FieldList::WriteObject(const void* object) const {
     return out;
 }
 
+void FieldList::CopyObject(void* to, const void* from) const {
+    for (const FieldInfo& f : m_Fields)
+        f.copy(to, from);
+}
+
 void FieldList::ApplyDefaults(void* object) const {
     for (const FieldInfo& f : m_Fields)
         if (f.setDefault) f.setDefault(object);

@@ -35,6 +35,9 @@ struct FieldInfo {
     std::function<bool(void* object, const Json& value, ReadContext& ctx)> read;
     std::function<Json(const void* object)> write;
     std::function<void(void* object)> setDefault;  // null: the initialiser is the default
+    // Assigns the field of `from` to `to` (inside a tree copy, references
+    // are turned to point into the copy as they are assigned).
+    std::function<void(void* to, const void* from)> copy;
 };
 
 // The type-independent part: a list of fields read into an object by address.
@@ -50,6 +53,8 @@ class FieldList {
     // Every field's current value, for the debug dump.
     Json WriteObject(const void* object) const;
     void ApplyDefaults(void* object) const;
+    // Every field of `from` into `to`, both of the table's type.
+    void CopyObject(void* to, const void* from) const;
     void Clear() { m_Fields.clear(); }
 
   protected:
@@ -93,6 +98,9 @@ class FieldTable : public FieldList {
             return Codec<M>::Write(static_cast<const T*>(o)->*member);
         };
         info.setDefault = std::move(setDefault);
+        info.copy = [member](void* to, const void* from) {
+            static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+        };
         m_Fields.push_back(std::move(info));
     }
 };

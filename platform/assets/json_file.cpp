@@ -77,41 +77,45 @@ std::string PointerStep(std::string_view key) {
 
 // The parser keeps the last of two equal keys and says nothing, which would
 // drop a designer's value silently; this finds the first repeated key and
-// where it is.
-class DuplicateKeys {
+// where it is. It reads the text as a stream of events, apart from the
+// parse that builds the document: the parser's own callback form searches
+// the enclosing list again after every element, which made a list of
+// 100,000 entries (a long recording) take seconds.
+class DuplicateKeys final : public nlohmann::json_sax<Json> {
   public:
-    bool operator()(int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                m_Frames.emplace_back().object = true;
-                break;
-            case Json::parse_event_t::array_start:
-                m_Frames.emplace_back().object = false;
-                break;
-            case Json::parse_event_t::key:
-                if (!m_Frames.empty()) {
-                    Frame& top = m_Frames.back();
-                    top.key = parsed.get<std::string>();
-                    if (!top.keys.insert(top.key).second && !m_Found) {
-                        m_Found = true;
-                        m_Key = top.key;
-                        for (size_t i = 0; i + 1 < m_Frames.size(); ++i)
-                            m_Pointer += Step(m_Frames[i]);
-                        m_Pointer += PointerStep(top.key);
-                    }
-                }
-                break;
-            case Json::parse_event_t::value:
-                Advance();
-                break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                if (!m_Frames.empty()) m_Frames.pop_back();
-                Advance();
-                break;
-        }
+    bool null() override { return Advance(); }
+    bool boolean(bool) override { return Advance(); }
+    bool number_integer(number_integer_t) override { return Advance(); }
+    bool number_unsigned(number_unsigned_t) override { return Advance(); }
+    bool number_float(number_float_t, const string_t&) override { return Advance(); }
+    bool string(string_t&) override { return Advance(); }
+    bool binary(binary_t&) override { return Advance(); }
+    bool start_object(std::size_t) override {
+        m_Frames.emplace_back().object = true;
         return true;
     }
+    bool start_array(std::size_t) override {
+        m_Frames.emplace_back().object = false;
+        return true;
+    }
+    bool key(string_t& key) override {
+        if (m_Frames.empty()) return true;
+        Frame& top = m_Frames.back();
+        top.key = key;
+        if (top.keys.insert(key).second) return true;
+        m_Found = true;
+        m_Key = key;
+        for (size_t i = 0; i + 1 < m_Frames.size(); ++i)
+            m_Pointer += Step(m_Frames[i]);
+        m_Pointer += PointerStep(key);
+        return false;  // the first is the one reported; no need to read on
+    }
+    bool end_object() override { return End(); }
+    bool end_array() override { return End(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
     bool Found() const { return m_Found; }
     const std::string& Pointer() const { return m_Pointer; }
     const std::string& Key() const { return m_Key; }
@@ -130,9 +134,14 @@ class DuplicateKeys {
         step += std::to_string(f.index);
         return step;
     }
-    // An array element ended: the next one has the next index.
-    void Advance() {
+    // A value ended: in a list, the next one has the next index.
+    bool Advance() {
         if (!m_Frames.empty() && !m_Frames.back().object) ++m_Frames.back().index;
+        return true;
+    }
+    bool End() {
+        if (!m_Frames.empty()) m_Frames.pop_back();
+        return Advance();
     }
     std::vector<Frame> m_Frames;
     bool m_Found = false;
@@ -151,7 +160,10 @@ bool ParseJson(std::string_view text, ReadContext& ctx, Json& out, const JsonLim
                         At(text, where));
     DuplicateKeys duplicates;
     try {
-        out = Json::parse(text.begin(), text.end(), std::ref(duplicates));
+        out = Json::parse(text.begin(), text.end());
+        // Only well-formed text gets here, so the second reading stops at a
+        // repeated key or at the end.
+        Json::sax_parse(text.begin(), text.end(), &duplicates);
     } catch (const Json::parse_error& e) {
         // what() reads "[json.exception.parse_error.101] parse error at line 1,
         // column 2: syntax error ..."; keep the reason, use our own location.

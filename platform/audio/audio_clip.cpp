@@ -36,6 +36,18 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
     return FromPcm(std::move(pcm), name);
 }
 
+const PcmData& AudioClip::Pcm() const {
+    if (!m_Decoded) {
+        m_Decoded = true;
+        std::string why;
+        if (!ReadWav(m_Path, m_Pcm, why)) {
+            Log::Error("Sound '{}': {}; it stays silent", m_File, why);
+            m_Pcm.samples.clear();
+        }
+    }
+    return m_Pcm;
+}
+
 void RegisterAudioClipAsset(AssetDatabase& database) {
     database.RegisterType<AudioClip>(
         "AudioClip", [](const Json& doc, ReadContext& ctx) -> std::shared_ptr<Asset> {
@@ -49,7 +61,15 @@ void RegisterAudioClipAsset(AssetDatabase& database) {
             AssetDatabase& db = ctx.Database() ? *ctx.Database() : AssetDatabase::Global();
             std::string why;
             auto path = db.Resolve(clip->m_File, &why);
-            if (path && ReadWav(*path, clip->m_Pcm, why)) return clip;
+            WavInfo info;
+            if (path && ReadWavHeader(*path, info, why)) {
+                clip->m_Path = *path;
+                clip->m_Pcm.channels = info.channels;
+                clip->m_Pcm.frequency = info.frequency;
+                clip->m_Frames = info.frames;
+                clip->m_Decoded = false;
+                return clip;
+            }
             ctx.Fail("'" + clip->m_File + "': " + why);
             return nullptr;
         });

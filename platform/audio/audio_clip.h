@@ -39,12 +39,16 @@ class AudioClip : public Asset {
 
     int Channels() const { return m_Pcm.channels; }
     int Frequency() const { return m_Pcm.frequency; }
-    size_t Frames() const { return m_Pcm.Frames(); }
+    size_t Frames() const { return m_Decoded ? m_Pcm.Frames() : m_Frames; }
     // Length in seconds at pitch 1.
     float Length() const {
         return m_Pcm.frequency > 0 ? float(double(Frames()) / m_Pcm.frequency) : 0.0f;
     }
-    const PcmData& Pcm() const { return m_Pcm; }
+    // The samples. A clip from a sound asset reads its file's header when
+    // the asset loads and its samples when first asked for them (by a sound
+    // device; silent backends never ask), so a file that became unreadable
+    // in between gives one error line and no samples.
+    const PcmData& Pcm() const;
     // The WAV path given in the asset file (or the name given in code).
     const std::string& File() const { return m_File; }
     uint64_t Serial() const { return m_Serial; }
@@ -54,7 +58,11 @@ class AudioClip : public Asset {
   private:
     friend void RegisterAudioClipAsset(AssetDatabase& database);
     std::string m_File;
-    PcmData m_Pcm;
+    mutable PcmData m_Pcm;
+    // A clip described by its header, its samples still in the file.
+    std::filesystem::path m_Path;
+    size_t m_Frames = 0;
+    mutable bool m_Decoded = true;
     uint64_t m_Serial;
 };
 

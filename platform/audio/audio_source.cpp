@@ -9,17 +9,6 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      m_Clip(other.m_Clip),
-      m_Volume(other.m_Volume),
-      m_Pitch(other.m_Pitch),
-      m_Loop(other.m_Loop),
-      m_PlayOnAwake(other.m_PlayOnAwake),
-      m_Mute(other.m_Mute),
-      m_Group(other.m_Group),
-      m_Spatial(other.m_Spatial) {}
-
 AudioSource::~AudioSource() {
     Stop();
 }

@@ -33,8 +33,9 @@ class AudioSource : public Component {
     static constexpr int kMaxOneShots = 16;
 
     AudioSource() = default;
-    // A copy carries the authored settings, never the voices playing.
-    AudioSource(const AudioSource& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
     ~AudioSource() override;
 

@@ -1,8 +1,8 @@
 #include "platform/audio/wav_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -49,39 +49,62 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, v >> 16);
 }
 
-}  // namespace
+// Where the samples lie and how they are laid out, from the chunk headers
+// and the format chunk alone: `read(at, n, out)` gives n bytes at `at` of a
+// file of `size` bytes (false when it cannot).
+struct WavLayout {
+    int channels = 1;
+    uint32_t frequency = 0;
+    int bits = 16;
+    bool isFloat = false;
+    uint64_t dataOffset = 0;
+    size_t frames = 0;
+};
 
-bool ParseWav(std::span<const uint8_t> bytes, PcmData& out, std::string& why) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+template <typename Read>
+bool Describe(uint64_t fileSize, Read&& read, WavLayout& out, std::string& why) {
+    uint8_t head[12];
+    if (fileSize < 12 || !read(0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0) {
         why = "not a WAV file (no RIFF/WAVE header)";
         return false;
     }
-    const uint8_t* fmt = nullptr;
+    uint8_t fmt[40] = {};
+    bool haveFmt = false;
     uint32_t fmtSize = 0;
-    const uint8_t* data = nullptr;
+    bool haveData = false;
+    uint64_t dataOffset = 0;
     uint32_t dataSize = 0;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const uint8_t* chunk = bytes.data() + at;
-        uint32_t size = U32(chunk + 4);
-        size_t body = at + 8;
-        if (size > bytes.size() - body) {
-            why = "cut short: the '" + std::string(reinterpret_cast<const char*>(chunk), 4) +
-                  "' chunk claims " + std::to_string(size) + " bytes, the file holds " +
-                  std::to_string(bytes.size() - body);
+    uint64_t at = 12;
+    while (at + 8 <= fileSize) {
+        uint8_t chunk[8];
+        if (!read(at, 8, chunk)) {
+            why = "cannot be read";
             return false;
         }
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && !fmt) {
-            fmt = bytes.data() + body;
+        uint32_t size = U32(chunk + 4);
+        uint64_t body = at + 8;
+        if (size > fileSize - body) {
+            why = "cut short: the '" + std::string(reinterpret_cast<const char*>(chunk), 4) +
+                  "' chunk claims " + std::to_string(size) + " bytes, the file holds " +
+                  std::to_string(fileSize - body);
+            return false;
+        }
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && !haveFmt) {
+            haveFmt = true;
             fmtSize = size;
-        } else if (std::memcmp(chunk, "data", 4) == 0 && !data) {
-            data = bytes.data() + body;
+            if (!read(body, std::min<size_t>(size, sizeof fmt), fmt)) {
+                why = "cannot be read";
+                return false;
+            }
+        } else if (std::memcmp(chunk, "data", 4) == 0 && !haveData) {
+            haveData = true;
+            dataOffset = body;
             dataSize = size;
         }
         at = body + size + (size & 1);  // chunks are padded to even sizes
     }
-    if (!fmt) {
+    if (!haveFmt) {
         why = "no 'fmt ' chunk";
         return false;
     }
@@ -89,7 +112,7 @@ bool ParseWav(std::span<const uint8_t> bytes, PcmData& out, std::string& why) {
         why = "the 'fmt ' chunk is too short";
         return false;
     }
-    if (!data) {
+    if (!haveData) {
         why = "no 'data' chunk";
         return false;
     }
@@ -140,21 +163,85 @@ bool ParseWav(std::span<const uint8_t> bytes, PcmData& out, std::string& why) {
         return false;
     }
     out.channels = channels;
-    out.frequency = int(frequency);
-    out.samples.resize(frames * size_t(channels));
+    out.frequency = frequency;
+    out.bits = bits;
+    out.isFloat = isFloat;
+    out.dataOffset = dataOffset;
+    out.frames = frames;
+    return true;
+}
+
+}  // namespace
+
+bool ParseWav(std::span<const uint8_t> bytes, PcmData& out, std::string& why) {
+    WavLayout layout;
+    auto read = [bytes](uint64_t at, size_t n, uint8_t* to) {
+        if (at > bytes.size() || n > bytes.size() - at) return false;
+        std::memcpy(to, bytes.data() + at, n);
+        return true;
+    };
+    if (!Describe(bytes.size(), read, layout, why)) return false;
+    const int bytesPerSample = layout.bits / 8;
+    const uint8_t* data = bytes.data() + layout.dataOffset;
+    out.channels = layout.channels;
+    out.frequency = int(layout.frequency);
+    out.samples.resize(layout.frames * size_t(layout.channels));
     for (size_t i = 0; i < out.samples.size(); ++i)
-        out.samples[i] = Sample(data + i * size_t(bytesPerSample), bits, isFloat);
+        out.samples[i] = Sample(data + i * size_t(bytesPerSample), layout.bits, layout.isFloat);
+    return true;
+}
+
+namespace {
+
+// Opens a file at its end, for its size; -1 with the reason when it can't.
+std::streamoff OpenForSize(const std::filesystem::path& file, std::ifstream& in, std::string& why) {
+    in.open(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        why = "cannot be opened";
+        return -1;
+    }
+    const std::streamoff size = in.tellg();
+    if (size < 0) why = "cannot be read";
+    return size;
+}
+
+}  // namespace
+
+bool ReadWavHeader(const std::filesystem::path& file, WavInfo& info, std::string& why) {
+    std::ifstream in;
+    const std::streamoff size = OpenForSize(file, in, why);
+    if (size < 0) return false;
+    auto read = [&in](uint64_t at, size_t n, uint8_t* to) {
+        in.seekg(std::streamoff(at));
+        return bool(in.read(reinterpret_cast<char*>(to), std::streamsize(n)));
+    };
+    WavLayout layout;
+    if (!Describe(uint64_t(size), read, layout, why)) return false;
+    info.channels = layout.channels;
+    info.frequency = int(layout.frequency);
+    info.frames = layout.frames;
     return true;
 }
 
 bool ReadWav(const std::filesystem::path& file, PcmData& out, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = "cannot be opened";
+    // One read of the whole file: sounds are megabytes, and a stream read
+    // byte by byte was most of a start-up.
+    std::ifstream in;
+    const std::streamoff size = OpenForSize(file, in, why);
+    if (size < 0) return false;
+    // The longest clip accepted, in its widest form (32-bit stereo at 192
+    // kHz), with room for the header and other chunks.
+    constexpr double kMaxBytes = kMaxWavSeconds * 192000 * 8 + (1 << 20);
+    if (double(size) > kMaxBytes) {
+        why = "too large for a sound (" + std::to_string(size) + " bytes)";
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        why = "cannot be read";
+        return false;
+    }
     return ParseWav(bytes, out, why);
 }
 

@@ -30,6 +30,15 @@ inline constexpr double kMaxWavSeconds = 600.0;
 // Parses a whole file's bytes; on failure `why` says what was wrong.
 bool ParseWav(std::span<const uint8_t> bytes, PcmData& out, std::string& why);
 bool ReadWav(const std::filesystem::path& file, PcmData& out, std::string& why);
+
+// What a file holds, from its chunk headers and format alone (a few small
+// reads, no samples): refuses exactly what ReadWav refuses.
+struct WavInfo {
+    int channels = 1;
+    int frequency = 44100;
+    size_t frames = 0;
+};
+bool ReadWavHeader(const std::filesystem::path& file, WavInfo& info, std::string& why);
 bool WriteWav(const std::filesystem::path& file, const PcmData& pcm, std::string& why);
 
 }  // namespace engine

@@ -39,9 +39,21 @@ class Component;
 class Routine;
 class RoutineHandle;
 
+// Copies components of one type another way than its copy constructor (the
+// component registry copies through the type's field table).
+class ComponentCopier {
+  public:
+    virtual std::unique_ptr<Component> Copy(const Component& source) const = 0;
+
+  protected:
+    ~ComponentCopier() = default;
+};
+
 // What the scene needs to know about a component type to copy it.
 struct ComponentType {
     std::string name;
+    // Preferred when set: the one copier the type's field table gives it.
+    mutable const ComponentCopier* copier = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;  // null: not copyable
     // Fixed, update, late: whether the type overrides that per-step call.
     bool steps[3] = {true, true, true};
@@ -94,14 +106,19 @@ class Component : public Object {
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
+    // What a copy carries besides its fields: the enabled flag (and the
+    // per-step lists the original left), never the life-cycle state.
+    void CopyDesignStateFrom(const Component& other) {
+        m_Enabled = other.m_Enabled;
+        for (int i = 0; i < kStepCount; ++i)
+            m_SkipStep[i] = other.m_SkipStep[i];
+    }
+
   protected:
     Component() = default;
     // Copies carry the designer-set state (fields, enabled flag), never the
     // life-cycle state of the original.
-    Component(const Component& other) : Object(other), m_Enabled(other.m_Enabled) {
-        for (int i = 0; i < kStepCount; ++i)
-            m_SkipStep[i] = other.m_SkipStep[i];
-    }
+    Component(const Component& other) : Object(other) { CopyDesignStateFrom(other); }
 
   private:
     friend class Scene;

@@ -43,13 +43,25 @@ void ObjectRegistry::Release(ObjectId id) {
     --s_Live;
 }
 
-Object::Object() : m_Id(ObjectRegistry::Allocate(this)) {}
+Object::Object() {
+    if (const Object* source = s_PendingCopyOf) {
+        // Only the first object made takes it (members made afterwards are
+        // objects of their own).
+        s_PendingCopyOf = nullptr;
+        TakeCopyIdentity(*source);
+        return;
+    }
+    m_Id = ObjectRegistry::Allocate(this);
+}
 Object::Object(const Object& other) {
+    TakeCopyIdentity(other);
+}
+void Object::TakeCopyIdentity(const Object& source) {
     // Inside a tree copy the copy takes the id reserved for it, so references
     // copied before it was made already point at it.
     if (const CloneMap* map = CloneMap::Active()) {
-        ObjectId mapped = map->Map(other.m_Id);
-        if (!(mapped == other.m_Id) && ObjectRegistry::BindReserved(mapped, this)) {
+        ObjectId mapped = map->Map(source.m_Id);
+        if (!(mapped == source.m_Id) && ObjectRegistry::BindReserved(mapped, this)) {
             m_Id = mapped;
             return;
         }

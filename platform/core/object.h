@@ -85,13 +85,33 @@ class Object {
     // stays valid until it is freed (destroy-now inside a running pass).
     void InvalidateId() { ObjectRegistry::Release(m_Id); }
 
+    // While one stands, the next Object made on this thread takes the
+    // identity a copy of `source` would (inside a tree copy, the id reserved
+    // for it): a component copied through its field table is made by its
+    // default constructor and is still the copy that references point at.
+    class AsCopyOf {
+      public:
+        explicit AsCopyOf(const Object& source) : m_Prev(s_PendingCopyOf) {
+            s_PendingCopyOf = &source;
+        }
+        ~AsCopyOf() { s_PendingCopyOf = m_Prev; }
+        AsCopyOf(const AsCopyOf&) = delete;
+        AsCopyOf& operator=(const AsCopyOf&) = delete;
+
+      private:
+        const Object* m_Prev;
+    };
+
   protected:
     Object();
     // A copy is a new object with an id of its own.
     Object(const Object&);
 
   private:
+    void TakeCopyIdentity(const Object& source);
+
     ObjectId m_Id;
+    static inline thread_local const Object* s_PendingCopyOf = nullptr;
 };
 
 }  // namespace engine

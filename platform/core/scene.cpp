@@ -97,6 +97,8 @@ std::vector<GameObject*> Scene::CopyTrees(const std::vector<const GameObject*>& 
                     auto t = std::make_unique<Transform>(static_cast<const Transform&>(sc));
                     go->m_Transform = t.get();
                     cc = std::move(t);
+                } else if (sc.m_Type && sc.m_Type->copier) {
+                    cc = sc.m_Type->copier->Copy(sc);
                 } else if (sc.m_Type && sc.m_Type->clone) {
                     cc = sc.m_Type->clone(sc);
                 } else {

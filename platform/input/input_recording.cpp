@@ -150,8 +150,14 @@ bool Reader::Read(const Json& root, InputRecording& out) {
     ReadStart(root, out);
     for (auto it = root.begin(); it != root.end(); ++it) {
         const std::string& k = it.key();
-        if (k != "frames" && k != "screen" && k != "seed" && k != "level")
-            Log::Warning("{}: /{}: unknown field, ignored", m_Source, k);
+        if (k != "frames" && k != "screen" && k != "seed" && k != "level") {
+            // A strict read refuses it as it refuses one inside a frame: a
+            // misspelt "seed" would otherwise replay unseeded.
+            if (m_Error)
+                Problem("", "/{}: unknown field", k);
+            else
+                Log::Warning("{}: /{}: unknown field, ignored", m_Source, k);
+        }
     }
     if (Failed()) return false;
 

@@ -25,17 +25,31 @@ ColliderRecord* Part(const BodyRecord* body, int index) {
     return body->solids[size_t(index)];
 }
 
+// Calls the enabled listeners of an object in component order. The cache
+// is checked again after every call: a handler may add components (they
+// are heard from the next one on, as a walk by index would), deactivate or
+// destroy the object.
 template <typename Call>
-bool CallListeners(ObjectId objectId, Call&& call) {
-    for (size_t i = 0;; ++i) {
-        // Looked up again after every call: a handler may change or destroy it.
-        auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(objectId));
-        if (!go || !go->ActiveInHierarchy() || i >= go->Components().size()) return true;
-        Component* c = go->Components()[i].get();
+bool CallListeners(ObjectId objectId, ListenerCache& cache, Call&& call) {
+    auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(objectId));
+    if (!go || !go->ActiveInHierarchy()) return true;
+    cache.Refresh(*go);
+    int64_t last = -1;  // the component index heard last
+    for (size_t k = 0; k < cache.Listeners().size(); ++k) {
+        const ListenerCache::Entry entry = cache.Listeners()[k];
+        if (int64_t(entry.index) <= last) continue;
+        Component* c = go->Components()[entry.index].get();
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* listener = dynamic_cast<ContactListener*>(c))
-            if (!call(*listener)) return false;
+        last = entry.index;
+        if (!call(*entry.listener)) return false;
+        go = static_cast<GameObject*>(ObjectRegistry::Resolve(objectId));
+        if (!go || !go->ActiveInHierarchy()) return true;
+        if (!cache.Matches(*go)) {
+            cache.Refresh(*go);
+            k = size_t(-1);  // from the start of the new list, past `last`
+        }
     }
+    return true;
 }
 
 }  // namespace
@@ -180,6 +194,7 @@ void ContactReporter::DeliverSide(const Pair& pair, bool sideA, Phase phase, boo
     if (!Alive(pair)) return;
     Collider* self = Resolve(selfKey, selfSerial);
     // The collider's object hears, and its body's object when that is another.
+    ColliderRecord& record = *self->m_Record.Get();
     ObjectId targets[2];
     int targetCount = 0;
     targets[targetCount++] = self->GetGameObject().Id();
@@ -189,7 +204,7 @@ void ContactReporter::DeliverSide(const Pair& pair, bool sideA, Phase phase, boo
 
     if (pair.trigger) {
         for (int t = 0; t < targetCount; ++t) {
-            bool go = CallListeners(targets[t], [&](ContactListener& l) {
+            bool go = CallListeners(targets[t], record.listeners[t], [&](ContactListener& l) {
                 Collider* other =
                     Resolve(sideA ? pair.keyB : pair.keyA, sideA ? pair.serialB : pair.serialA);
                 switch (phase) {
@@ -226,7 +241,7 @@ void ContactReporter::DeliverSide(const Pair& pair, bool sideA, Phase phase, boo
         }
     }
     for (int t = 0; t < targetCount; ++t) {
-        bool go = CallListeners(targets[t], [&](ContactListener& l) {
+        bool go = CallListeners(targets[t], record.listeners[t], [&](ContactListener& l) {
             Collider* me = Resolve(selfKey, selfSerial);
             Collider* other =
                 Resolve(sideA ? pair.keyB : pair.keyA, sideA ? pair.serialB : pair.serialA);

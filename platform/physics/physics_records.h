@@ -12,6 +12,7 @@
 
 #include "platform/core/object.h"
 #include "platform/math/math.h"
+#include "platform/physics/listener_cache.h"
 
 namespace engine {
 
@@ -63,6 +64,9 @@ struct ColliderRecord {
     ObjectId id;
     uint32_t serial = 0;  // new each time the collider joins the world
     BodyRecord* body = nullptr;
+    // Who hears its contacts: listeners on its own object, and on its body's
+    // object when that is another one.
+    ListenerCache listeners[2];
     // Kept while out of the world too, and reused when the collider comes back
     // at the same scale with the same designer sizes.
     std::unique_ptr<btCollisionShape> shape;

@@ -473,6 +473,10 @@ ColliderRecord& PhysicsWorld::KeptCollider(Collider& c) {
     r.component = &c;
     r.id = c.Id();
     r.user.collider = &r;
+    // Room for the listeners of the usual object now, so that its first
+    // contact, whenever it comes, allocates nothing.
+    for (ListenerCache& cache : r.listeners)
+        cache.Reserve(ListenerCache::kUsualComponents);
     MakeShape(r, c.GetTransform().LossyScale());
     r.slot = m_KeptColliders.size();
     m_KeptColliders.push_back(std::move(rec));

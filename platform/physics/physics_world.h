@@ -104,6 +104,7 @@ class PhysicsWorld {
 
   private:
     friend class ContactReporter;
+    friend class BareBulletCopy;
     friend struct BroadphaseFilter;
 
     bool ShouldPair(const ColliderRecord* a, const BodyRecord* bodyA, const ColliderRecord* b,

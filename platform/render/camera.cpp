@@ -17,8 +17,12 @@ Vector2 ScreenPixelSize() {
 
 Camera* Camera::Main() {
     Camera* best = nullptr;
-    for (Camera* c : AllEnabled())
-        if (c->InOpenScene() && (!best || c->m_Depth < best->m_Depth)) best = c;
+    for (Camera* c : AllEnabled()) {
+        if (!c->InOpenScene()) continue;
+        if (!best || c->m_Depth < best->m_Depth ||
+            (c->m_Depth == best->m_Depth && c->EnableOrder() < best->EnableOrder()))
+            best = c;
+    }
     return best;
 }
 

@@ -9,6 +9,11 @@
 // Consecutive appends with the same key extend one batch: a producer that
 // wants few draws keeps its quads of one texture together.
 //
+// What would draw nothing is left out as it comes: a quad, or a triangle,
+// whose every corner has alpha 0 (every shader multiplies by the vertex
+// alpha, and the blend then adds nothing). A full-screen panel faded out
+// costs no pixels.
+//
 // Spaces:
 //   WorldTransparent  world units; drawn after opaque meshes, batches sorted
 //                     back to front by `depth` (camera distance, set by the
@@ -51,8 +56,6 @@ struct DrawKey {
     BlendMode blend = BlendMode::Alpha;
     TextureId texture;  // none: plain white
     int32_t order = 0;  // ScreenInterface: canvas sort order
-    // Scissor in screen pixels for ScreenInterface (w or h <= 0: none).
-    int32_t clipX = 0, clipY = 0, clipW = 0, clipH = 0;
     bool operator==(const DrawKey&) const = default;
 };
 
@@ -81,10 +84,16 @@ class DrawList {
         m_Batches.push_back(b);
     }
 
-    // Appends a quad to the current batch: corners in order bottom-left,
-    // bottom-right, top-right, top-left, with uv rectangle (u0,v0)-(u1,v1).
+    // Appends a quad to the current batch (before any Begin, to a batch of
+    // the default key): corners in order bottom-left, bottom-right,
+    // top-right, top-left, with uv rectangle (u0,v0)-(u1,v1).
     void Quad(const Vector3& bl, const Vector3& br, const Vector3& tr, const Vector3& tl,
               const Vector2& uv0, const Vector2& uv1, uint32_t color) {
+        EnsureBatch();
+        if (Invisible(color)) {
+            m_Skipped += 2;
+            return;
+        }
         uint32_t base = static_cast<uint32_t>(m_Vertices.size());
         m_Vertices.push_back({bl, {uv0.x, uv0.y}, color});
         m_Vertices.push_back({br, {uv1.x, uv0.y}, color});
@@ -99,16 +108,27 @@ class DrawList {
     // appended here) to the current batch.
     void Triangles(const DrawVertex* vertices, uint32_t vertexCount, const uint32_t* indices,
                    uint32_t indexCount) {
+        EnsureBatch();
         uint32_t base = static_cast<uint32_t>(m_Vertices.size());
         m_Vertices.insert(m_Vertices.end(), vertices, vertices + vertexCount);
-        // One resize and a plain loop (which the compiler vectorises) rather
-        // than a push_back per index: interface canvases append hundreds.
+        // One resize and a plain loop rather than a push_back per index:
+        // interface canvases append hundreds.
         const size_t at = m_Indices.size();
         m_Indices.resize(at + indexCount);
         uint32_t* out = m_Indices.data() + at;
-        for (uint32_t i = 0; i < indexCount; ++i)
-            out[i] = base + indices[i];
-        Grow(indexCount);
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i + 2 < indexCount; i += 3) {
+            const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+            if (Invisible(vertices[a].color) && Invisible(vertices[b].color) &&
+                Invisible(vertices[c].color))
+                continue;
+            out[kept++] = base + a;
+            out[kept++] = base + b;
+            out[kept++] = base + c;
+        }
+        m_Indices.resize(at + kept);
+        m_Skipped += indexCount / 3 - kept / 3;
+        Grow(kept);
     }
 
     const std::vector<DrawVertex>& Vertices() const { return m_Vertices; }
@@ -116,23 +136,29 @@ class DrawList {
     const std::vector<DrawBatch>& Batches() const { return m_Batches; }
     std::vector<DrawBatch>& MutableBatches() { return m_Batches; }
     bool Empty() const { return m_Batches.empty(); }
+    // Triangles left out as invisible since the last Clear (quads count two).
+    uint32_t Skipped() const { return m_Skipped; }
 
     // Keeps capacity.
     void Clear() {
         m_Vertices.clear();
         m_Indices.clear();
         m_Batches.clear();
+        m_Skipped = 0;
     }
 
   private:
-    void Grow(uint32_t indexCount) {
+    static bool Invisible(uint32_t color) { return (color >> 24) == 0; }
+    // Before the indices are appended, so that the batch starts at them.
+    void EnsureBatch() {
         if (m_Batches.empty()) Begin(DrawKey{});
-        m_Batches.back().indexCount += indexCount;
     }
+    void Grow(uint32_t indexCount) { m_Batches.back().indexCount += indexCount; }
 
     std::vector<DrawVertex> m_Vertices;
     std::vector<uint32_t> m_Indices;
     std::vector<DrawBatch> m_Batches;
+    uint32_t m_Skipped = 0;
 };
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 // without searching the scene. An instance joins in OnEnable and leaves in
 // OnDisable (and, to be safe, in its destructor), so the list never holds
 // one that is gone; the pointers are only read inside one frame's drawing.
-// Removal swaps with the last entry: O(1), order not kept.
+// Removal swaps with the last entry: O(1), order not kept; readers that need
+// the order in which instances were enabled compare EnableOrder().
 //
 // The list is the process's, like the object registry; when two sessions
 // stand at once (nested engine contexts), readers keep to the open one's
@@ -25,8 +26,13 @@ class ListedComponent : public Component {
   public:
     static const std::vector<T*>& AllEnabled() { return s_Items; }
 
+    // Rises with each enabling: of two instances, the one enabled first
+    // (and still enabled) has the smaller number.
+    uint64_t EnableOrder() const { return m_EnableOrder; }
+
     void OnEnable() override {
         if (m_Slot >= 0) return;
+        m_EnableOrder = ++s_EnableCount;
         m_Slot = static_cast<int32_t>(s_Items.size());
         s_Items.push_back(static_cast<T*>(this));
     }
@@ -55,7 +61,9 @@ class ListedComponent : public Component {
     }
 
     int32_t m_Slot = -1;
+    uint64_t m_EnableOrder = 0;
     static inline std::vector<T*> s_Items;
+    static inline uint64_t s_EnableCount = 0;
 };
 
 }  // namespace engine

@@ -11,17 +11,12 @@ constexpr int kDotSize = 32;
 }  // namespace
 
 TextureId SoftDotTexture(Renderer& renderer) {
-    // One dot for the renderer alive now. The id is checked against the
-    // store before reuse, since a later renderer (tests make many) may sit
-    // at the same address with other textures.
-    static const Renderer* s_Owner = nullptr;
+    // One dot for the renderer alive now, made again in the next one, or
+    // when its texture was destroyed (the id then names nothing).
+    static uint64_t s_Owner = 0;
     static TextureId s_Id;
     TextureStore& store = renderer.Textures();
-    if (s_Owner == &renderer && s_Id) {
-        TextureInfo info = store.Info(s_Id);
-        if (info.width == kDotSize && info.height == kDotSize && info.format == TextureFormat::R8)
-            return s_Id;
-    }
+    if (s_Owner == renderer.Id() && store.Info(s_Id).width == kDotSize) return s_Id;
     uint8_t pixels[kDotSize * kDotSize];
     for (int y = 0; y < kDotSize; ++y) {
         for (int x = 0; x < kDotSize; ++x) {
@@ -36,7 +31,7 @@ TextureId SoftDotTexture(Renderer& renderer) {
         }
     }
     s_Id = store.Create(kDotSize, kDotSize, TextureFormat::R8, pixels, true);
-    s_Owner = &renderer;
+    s_Owner = renderer.Id();
     return s_Id;
 }
 

@@ -34,29 +34,6 @@ Vector3 RandomDirection() {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : FrameDrawer(other),
-      m_Duration(other.m_Duration),
-      m_Looping(other.m_Looping),
-      m_PlayOnAwake(other.m_PlayOnAwake),
-      m_StartLifetime(other.m_StartLifetime),
-      m_StartSpeed(other.m_StartSpeed),
-      m_StartSize(other.m_StartSize),
-      m_StartColor(other.m_StartColor),
-      m_ColorOverLifetime(other.m_ColorOverLifetime),
-      m_SizeOverLifetime(other.m_SizeOverLifetime),
-      m_GravityModifier(other.m_GravityModifier),
-      m_SimulationSpace(other.m_SimulationSpace),
-      m_UseUnscaledTime(other.m_UseUnscaledTime),
-      m_MaxParticles(other.m_MaxParticles),
-      m_RateOverTime(other.m_RateOverTime),
-      m_Bursts(other.m_Bursts),
-      m_Shape(other.m_Shape),
-      m_ShapeRadius(other.m_ShapeRadius),
-      m_ShapeAngle(other.m_ShapeAngle),
-      m_Texture(other.m_Texture),
-      m_Blend(other.m_Blend) {}
-
 void ParticleSystem::OnEnable() {
     FrameDrawer::OnEnable();
     CheckSettings();

@@ -74,8 +74,9 @@ class ParticleSystem : public FrameDrawer {
     BlendMode m_Blend = BlendMode::Alpha;
 
     ParticleSystem() = default;
-    // Copies carry the settings, not the live particles or the play state.
-    ParticleSystem(const ParticleSystem& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    ParticleSystem(const ParticleSystem&) = delete;
 
     void Play();
     void Stop();

@@ -34,7 +34,9 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("fog", &RenderSettings::m_Fog)
         .Field("fogColor", &RenderSettings::m_FogColor)
         .Field("fogStart", &RenderSettings::m_FogStart)
-        .Field("fogEnd", &RenderSettings::m_FogEnd);
+        .Field("fogEnd", &RenderSettings::m_FogEnd)
+        .Field("shadowMapSize", &RenderSettings::m_ShadowMapSize)
+        .Field("maxSceneHeight", &RenderSettings::m_MaxSceneHeight);
     registry.Add<MeshRenderer>()
         .Field("mesh", &MeshRenderer::m_Mesh)
         .Field("material", &MeshRenderer::m_Material)

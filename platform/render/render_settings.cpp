@@ -10,4 +10,10 @@ AmbientSettings RenderSettings::Current() {
     return {};
 }
 
+RenderQuality RenderSettings::Quality() {
+    for (const RenderSettings* r : AllEnabled())
+        if (r->InOpenScene()) return {r->m_ShadowMapSize, r->m_MaxSceneHeight};
+    return {};
+}
+
 }  // namespace engine

@@ -1,8 +1,15 @@
 #include "platform/render/renderer.h"
 
-namespace engine {
+#include <atomic>
 
-Renderer::Renderer() = default;
+namespace engine {
+namespace {
+
+std::atomic<uint64_t> s_LastRendererId{0};
+
+}  // namespace
+
+Renderer::Renderer() : m_Id(++s_LastRendererId) {}
 
 Renderer::~Renderer() = default;
 

@@ -7,6 +7,8 @@
 // nothing is drawn, textures keep their sizes, the draw list is cleared
 // each frame so producers behave exactly as with GL).
 
+#include <cstdint>
+
 #include "platform/core/engine_context.h"
 #include "platform/math/math.h"
 #include "platform/render/draw_list.h"
@@ -40,6 +42,10 @@ class Renderer {
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual bool Headless() const = 0;
+    // Unique to this renderer for the life of the program: what a cache of
+    // textures made in a renderer compares, since a later renderer may be
+    // made at the same address with other textures.
+    uint64_t Id() const { return m_Id; }
 
     DrawList& Draws() { return m_Draws; }
     const FrameView& View() const { return m_View; }
@@ -47,6 +53,7 @@ class Renderer {
     virtual TextureStore& Textures() = 0;
 
   private:
+    uint64_t m_Id;
     DrawList m_Draws;
     FrameView m_View;
     ContextSlot<&EngineContext::renderer> m_Context{this};

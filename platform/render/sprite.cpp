@@ -6,11 +6,13 @@
 namespace engine {
 
 TextureId Sprite::Texture() const {
-    if (!m_Loaded) {
-        Renderer* r = Renderer::Current();
-        if (!r) return {};
-        m_Loaded = true;
-        if (!m_Texture.empty()) m_Id = r->Textures().Load(m_Texture);
+    // Sprites outlive renderers (tests and sessions make several): an id
+    // from another renderer's store names nothing, or another texture, here.
+    Renderer* r = Renderer::Current();
+    if (!r) return {};
+    if (m_LoadedIn != r->Id()) {
+        m_LoadedIn = r->Id();
+        m_Id = m_Texture.empty() ? TextureId{} : r->Textures().Load(m_Texture);
     }
     return m_Id;
 }

@@ -48,7 +48,7 @@ class Sprite : public Asset {
     Vector4 m_Border{0, 0, 0, 0};
     float m_PixelsPerUnit = 100;
     mutable TextureId m_Id;
-    mutable bool m_Loaded = false;
+    mutable uint64_t m_LoadedIn = 0;  // the Renderer::Id() the id belongs to
 };
 
 void RegisterSpriteAsset(AssetDatabase& database);

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+// A slot and its generation (platform/render/texture_slots.h): an id kept
+// past its texture's destruction names nothing, never a later texture.
 struct TextureId {
     uint32_t value = 0;  // 0: none (draws as plain white)
     explicit operator bool() const { return value != 0; }
@@ -32,8 +34,9 @@ class TextureStore {
                              bool filtered = true) = 0;
     // Replaces the whole image (same size and format as created).
     virtual void Update(TextureId id, const uint8_t* pixels) = 0;
+    // The id, and the path it was loaded from, name nothing afterwards.
     virtual void Destroy(TextureId id) = 0;
-    // Width and height 0 for an unknown id.
+    // Width and height 0 for an unknown or destroyed id.
     virtual TextureInfo Info(TextureId id) const = 0;
     // A PNG inside the resources folder, loaded once per path. A missing or
     // unreadable file logs one error line naming it and returns none.

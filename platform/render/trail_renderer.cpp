@@ -12,18 +12,6 @@ namespace {
 constexpr size_t kReservedPoints = 256;
 }  // namespace
 
-TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : FrameDrawer(other),
-      m_Emitting(other.m_Emitting),
-      m_Time(other.m_Time),
-      m_MinVertexDistance(other.m_MinVertexDistance),
-      m_WidthCurve(other.m_WidthCurve),
-      m_WidthMultiplier(other.m_WidthMultiplier),
-      m_StartColor(other.m_StartColor),
-      m_EndColor(other.m_EndColor),
-      m_Texture(other.m_Texture),
-      m_Blend(other.m_Blend) {}
-
 void TrailRenderer::OnEnable() {
     FrameDrawer::OnEnable();
     if (m_Time < 0) {

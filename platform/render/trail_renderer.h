@@ -43,8 +43,9 @@ class TrailRenderer : public FrameDrawer {
     BlendMode m_Blend = BlendMode::Alpha;
 
     TrailRenderer() = default;
-    // Copies carry the settings, not the recorded points.
-    TrailRenderer(const TrailRenderer& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    TrailRenderer(const TrailRenderer&) = delete;
 
     bool Emitting() const { return m_Emitting; }
     void SetEmitting(bool emitting) { m_Emitting = emitting; }

@@ -13,10 +13,12 @@
 // goes on once it ends. Waits in game time follow the time scale; waits in
 // real seconds do not.
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
+
+#include "platform/routines/coroutine.h"
 
 namespace engine {
 
@@ -43,14 +45,14 @@ class Routine {
         bool pushedChild = false;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : m_Handle(h) {}
@@ -76,14 +78,17 @@ class Routine {
     Handle m_Handle;
 };
 
-// Awaitables.
+// Awaitables. Their constructors let them be made with parentheses on
+// compilers without C++20's parenthesised aggregate initialisation.
 struct WaitForSeconds {
+    explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -100,6 +105,7 @@ struct WaitForEndOfFrame {
     void await_resume() const noexcept {}
 };
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const { return predicate && predicate(); }
     void await_suspend(Routine::Handle h);

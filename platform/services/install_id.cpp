@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kFileName = "install_id";
-
 std::string NewId() {
     std::random_device rd;  // the system's random source, not the game's seeded one
     std::string id;
@@ -45,7 +43,7 @@ std::string NewId() {
 
 std::string LoadOrCreateInstallId(const std::filesystem::path& dataFolder) {
     if (dataFolder.empty()) return NewId();
-    std::filesystem::path file = dataFolder / kFileName;
+    std::filesystem::path file = dataFolder / kInstallIdFile;
     std::error_code ec;
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) {
         std::ifstream in(file);

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// The file in the data folder.
+inline constexpr const char* kInstallIdFile = "install_id";
+
 // 32 lower-case hex digits. With an empty folder (settings in memory) the id
 // lives for this run only.
 std::string LoadOrCreateInstallId(const std::filesystem::path& dataFolder);

@@ -40,24 +40,29 @@ bool ServiceLog::Open() {
     if (m_Fd >= 0) return true;
     if (m_Failed || m_File.empty()) return false;
     // O_NOFOLLOW: the log is ours; a link planted in its place is refused.
-    int fd = ::open(m_File.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // O_NONBLOCK: a pipe in its place would otherwise hold the open until a
+    // reader came, for ever; it is opened, seen not to be a file and closed.
+    // Owner-only: the lines carry the install id.
+    int fd =
+        ::open(m_File.c_str(),
+               O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Log::Warning("Service log '{}' can't be written ({}); service calls are not kept",
-                     m_File.string(), fd < 0 ? std::strerror(errno) : "not a regular file");
+        Log::Warning(
+            "Service log '{}' can't be written ({}); service calls are not kept", m_File.string(),
+            fd < 0 ? std::strerror(errno) : "not a regular file (a folder, device or pipe)");
         if (fd >= 0) ::close(fd);
         m_Failed = true;
         return false;
     }
+    ::fcntl(fd, F_SETFL, O_APPEND);
+    // A log an earlier build made readable by everyone becomes owner-only too.
+    if ((st.st_mode & 077) != 0) ::fchmod(fd, st.st_mode & 0700);
     m_Fd = fd;
     // A line cut short by a crash: end it, so the next line starts clean.
     if (st.st_size > 0) {
         char last = 0;
-        int rd = ::open(m_File.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (rd >= 0) {
-            if (::pread(rd, &last, 1, st.st_size - 1) == 1 && last != '\n') WriteAll("\n");
-            ::close(rd);
-        }
+        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') WriteAll("\n");
     }
     return true;
 }

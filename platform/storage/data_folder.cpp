@@ -1,6 +1,10 @@
 #include "platform/storage/data_folder.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/storage/web/web_storage.h"
+#else
 #include <SDL.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,6 +47,10 @@ std::filesystem::path FindDataFolder(const DataFolderNames& names,
             return {};
         }
     } else {
+#if defined(__EMSCRIPTEN__)
+        // In a browser: the folder the page keeps in IndexedDB.
+        folder = web::kStoredFolder;
+#else
         // SDL_GetPrefPath needs no SDL_Init and creates the folder itself.
         char* pref = SDL_GetPrefPath(names.organisation.c_str(), names.application.c_str());
         if (!pref) {
@@ -51,6 +59,7 @@ std::filesystem::path FindDataFolder(const DataFolderNames& names,
         }
         folder = pref;
         SDL_free(pref);
+#endif
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

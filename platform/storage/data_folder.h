@@ -16,7 +16,8 @@ struct DataFolderNames {
 // The data folder, created if needed and checked to take new files:
 // `overridePath` when given (the executable's --data-dir), else SDL's
 // per-user folder for the app (~/.local/share/<organisation>/<application>/
-// on Linux, the app's private files on phones). Returns an empty path after
+// on Linux, the app's private files on phones; in a browser the folder the
+// page keeps in IndexedDB, platform/storage/web). Returns an empty path after
 // logging an error when no usable folder can be had; a store given the empty
 // path runs in memory.
 [[nodiscard]] std::filesystem::path FindDataFolder(

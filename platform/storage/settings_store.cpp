@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include "platform/log/log.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/storage/web/web_storage.h"
+#endif
 
 // Contents
 //   1. Schema and statements
@@ -31,6 +34,16 @@ constexpr const char* kCreateTable =
     "                        (type = 'float' AND typeof(value) = 'real'))"
     ");"
     "PRAGMA user_version = 1;";
+
+// A commit has reached the file. In a browser the file lives in memory
+// until it is written back to the page's lasting storage, so that starts now.
+void Committed(bool persistent) {
+#if defined(__EMSCRIPTEN__)
+    if (persistent) web::FlushStoredFolder();
+#else
+    (void)persistent;
+#endif
+}
 
 constexpr const char* kLoadSql = "SELECT key, type, value FROM prefs";
 constexpr const char* kSetSql =
@@ -137,6 +150,33 @@ std::filesystem::path WithSuffix(std::filesystem::path p, std::string_view suffi
 // later and nothing of the old file lingers beside the fresh one.
 constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
+// What makes a file of the store unusable before SQLite opens it: anything
+// at the path but a regular file. SQLite would open a pipe and wait for a
+// writer for ever, follow a link out of the data folder, or fail on a folder
+// in a way that reads as damage and moves a healthy store aside; none of
+// them is the store's fault, so the store is left as it is. Empty when the
+// file and its companions are regular files or absent.
+std::string NotARegularFile(const std::filesystem::path& file) {
+    auto check = [](const std::filesystem::path& p) -> std::string {
+        std::error_code ec;
+        const std::filesystem::file_status st = std::filesystem::symlink_status(p, ec);
+        if (!std::filesystem::exists(st) || std::filesystem::is_regular_file(st)) return {};
+        using std::filesystem::file_type;
+        const file_type t = st.type();
+        const char* what = t == file_type::directory                            ? "a folder"
+                           : t == file_type::symlink                            ? "a link"
+                           : t == file_type::fifo                               ? "a pipe (FIFO)"
+                           : t == file_type::character || t == file_type::block ? "a device"
+                                                                                : "a special file";
+        return fmt::format("{} is {}, not a regular file; the store is left as it is",
+                           p.filename().string(), what);
+    };
+    std::string why = check(file);
+    for (std::string_view suffix : kCompanions)
+        if (why.empty()) why = check(WithSuffix(file, suffix));
+    return why;
+}
+
 // Renames `file` (and its companions) to `file.corrupt-YYYYMMDD-HHMMSS`.
 bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& why) {
     std::time_t now = std::time(nullptr);
@@ -223,7 +263,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& dataFolder, SettingsSt
     OpenMemory();
     // The file may still be readable (a full disk, a read-only medium): the
     // player then at least sees what was stored, and changes last for the run.
-    if (unavailable) CopyFrom(file);
+    if (unavailable && NotARegularFile(file).empty()) CopyFrom(file);
     Load();
 }
 
@@ -257,6 +297,8 @@ void SettingsStore::Close() {
 
 SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& file) {
     Close();
+    if (std::string why = NotARegularFile(file); !why.empty())
+        return {OpenKind::Unavailable, std::move(why)};
     const bool existed = Exists(file);
     auto fail = [&](int rc, std::string reason) {
         Close();
@@ -265,8 +307,9 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& f
                           std::move(reason)};
     };
 
-    int rc = sqlite3_open_v2(file.string().c_str(), &m_Db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(file.string().c_str(), &m_Db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return fail(rc, ErrorText(m_Db, rc));
     sqlite3_extended_result_codes(m_Db, 1);
     sqlite3_busy_timeout(m_Db, m_Options.busyTimeoutMs);
@@ -367,7 +410,8 @@ void SettingsStore::CopyFrom(const std::filesystem::path& file) {
     sqlite3* src = nullptr;
     sqlite3_stmt* rows = nullptr;
     int copied = 0;
-    if (sqlite3_open_v2(file.string().c_str(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+    if (sqlite3_open_v2(file.string().c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) == SQLITE_OK &&
         sqlite3_prepare_v2(src, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) ==
             SQLITE_OK) {
         while (sqlite3_step(rows) == SQLITE_ROW) {
@@ -499,6 +543,7 @@ bool SettingsStore::Write(sqlite3_stmt* stmt, std::string_view what, std::string
     // returns. Inside one it joins the batch's transaction.
     const int rc = stmt ? sqlite3_step(stmt) : SQLITE_NOMEM;
     if (rc == SQLITE_DONE) {
+        if (m_BatchDepth == 0) Committed(m_Persistent);
         if (m_WriteFailures > 0)
             Log::Info("Settings: writes work again after {} failed", m_WriteFailures);
         m_WriteFailures = 0;
@@ -563,7 +608,10 @@ void SettingsStore::EndBatch() {
         return;
     }
     const int rc = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+        Committed(m_Persistent);
+        return;
+    }
     const std::string why = sqlite3_errmsg(m_Db);
     if (!sqlite3_get_autocommit(m_Db)) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
     LogWriteFailure("commit", "a batch of writes", why + "; nothing of it is stored");

@@ -1,7 +1,9 @@
 #include "platform/tween/ease.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -66,11 +68,10 @@ float FlashCurve(Ease ease, float t, const EaseParams& p) {
     return v;
 }
 
-}  // namespace
-
-float EvaluateEase(Ease ease, float t, const EaseParams& p) {
+// The curves' one definition. Inlined with a constant curve into each entry
+// of the table below, so a resolved ease runs its own formula and nothing else.
+inline float Curve(Ease ease, float t, const EaseParams& p) {
     t = std::clamp(t, 0.0f, 1.0f);
-    if (!IsValidEase(int(ease)) || ease == Ease::Unset) ease = kDefaultEase;
     switch (ease) {
         case Ease::Unset:
         case Ease::Linear:
@@ -185,6 +186,30 @@ float EvaluateEase(Ease ease, float t, const EaseParams& p) {
             return FlashCurve(ease, t, p);
     }
     return t;
+}
+
+template <int E>
+float CurveOf(float t, const EaseParams& p) {
+    return Curve(Ease(E), t, p);
+}
+
+template <int... E>
+constexpr std::array<EaseFunction, kEaseCount> MakeCurves(std::integer_sequence<int, E...>) {
+    return {&CurveOf<E>...};
+}
+
+constexpr std::array<EaseFunction, kEaseCount> kCurves =
+    MakeCurves(std::make_integer_sequence<int, kEaseCount>{});
+
+}  // namespace
+
+EaseFunction ResolveEase(Ease ease) {
+    if (!IsValidEase(int(ease)) || ease == Ease::Unset) ease = kDefaultEase;
+    return kCurves[size_t(ease)];
+}
+
+float EvaluateEase(Ease ease, float t, const EaseParams& p) {
+    return ResolveEase(ease)(t, p);
 }
 
 const char* EaseName(Ease ease) {

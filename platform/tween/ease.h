@@ -88,6 +88,11 @@ constexpr bool IsValidEase(int selector) {
 // IsValidEase first so they can report it.
 float EvaluateEase(Ease ease, float t, const EaseParams& params = {});
 
+// The same curve as a function of its own, looked up once so that a tween
+// that runs every frame calls its formula directly.
+using EaseFunction = float (*)(float t, const EaseParams& params);
+EaseFunction ResolveEase(Ease ease);
+
 // "OutQuad", "InOutFlash", ... ("Invalid" for a value outside the list).
 const char* EaseName(Ease ease);
 

@@ -25,13 +25,13 @@ bool Tween::IsPlaying() const {
 Tween& Tween::SetEase(Ease ease) {
     if (TweenSlot* s = Slot()) {
         if (ease == Ease::Unset) {
-            s->ease = m_Manager->DefaultEase();
+            s->SetEase(m_Manager->DefaultEase());
         } else if (!IsValidEase(int(ease))) {
             Log::Error("Tweens: ease selector {} is not one of 0..35; the default ease is used",
                        int(ease));
-            s->ease = m_Manager->DefaultEase();
+            s->SetEase(m_Manager->DefaultEase());
         } else {
-            s->ease = ease;
+            s->SetEase(ease);
         }
     }
     return *this;
@@ -182,7 +182,7 @@ int Tween::Loops() const {
 
 Sequence TweenManager::NewSequence() {
     uint32_t index = NewSlot(TweenKind::Sequence, TweenProperty::Custom, 0, 0);
-    SlotAt(index).ease = Ease::Linear;  // the timeline runs evenly; children ease themselves
+    SlotAt(index).SetEase(Ease::Linear);  // the timeline runs evenly; children ease themselves
     return Sequence(this, index, SlotAt(index).generation);
 }
 

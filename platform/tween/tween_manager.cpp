@@ -161,7 +161,7 @@ uint32_t TweenManager::NewSlot(TweenKind kind, TweenProperty property, int dims,
     s.duration = std::isfinite(duration) && duration >= 0
                      ? duration
                      : SanitizeTime(duration, "a tween's duration (or speed)");
-    s.ease = m_DefaultEase;
+    s.SetEase(m_DefaultEase);
     s.ignoreTimeScale = m_DefaultIgnoreTimeScale;
     s.mode = UpdateMode::Normal;
     JoinList(index, UpdateMode::Normal);
@@ -204,7 +204,7 @@ uint32_t TweenManager::Root(uint32_t index) const {
 }
 
 bool TweenManager::TargetAlive(const TweenSlot& s) const {
-    return !s.target.IsObject() || ObjectRegistry::Resolve(s.target.AsObjectId()) != nullptr;
+    return !s.objectTarget || ObjectRegistry::Resolve(s.target.AsObjectId()) != nullptr;
 }
 
 Transform* TweenManager::TargetTransform(const TweenSlot& s) const {
@@ -342,7 +342,7 @@ bool TweenManager::Startup(uint32_t index) {
 void TweenManager::RenderCycle(TweenSlot& s, int loop, float fraction) {
     const bool backwards = s.loopType == LoopType::Yoyo && (loop & 1);
     const float t = backwards ? 1 - fraction : fraction;
-    const float e = EvaluateEase(s.ease, t, s.easeParams);
+    const float e = s.easeFn(t, s.easeParams);
     const float steps = e + (s.loopType == LoopType::Incremental ? float(loop) : 0.0f);
     float v[4] = {0, 0, 0, 0};
     switch (s.kind) {
@@ -382,9 +382,11 @@ void TweenManager::Render(uint32_t index, float elapsed, bool forward) {
     int loop = 0;
     float fraction = 1;
     if (s.duration > 0) {
-        const double q = std::min(double(elapsed) / double(s.duration), 1e9);
-        loop = int(std::floor(q));
-        fraction = std::clamp(float(q - double(loop)), 0.0f, 1.0f);
+        // Elapsed time is never negative, so truncation is the floor; the
+        // cap keeps the loop count an int for a vanishing duration.
+        const float q = std::min(elapsed / s.duration, 1e9f);
+        loop = int(q);
+        fraction = std::clamp(q - float(loop), 0.0f, 1.0f);
         if (s.loops >= 0 && loop >= s.loops) {
             loop = s.loops - 1;
             fraction = 1;
@@ -464,6 +466,32 @@ bool TweenManager::RenderChild(uint32_t sequence, uint32_t sequenceGeneration, u
         Render(child, t, forward);
     }
     return Find(sequence, sequenceGeneration) != nullptr;
+}
+
+// The frame of a running value tween in the middle of a loop, from the
+// slot's first two cache lines; false (nothing done) for everything else:
+// starting, ending, pausing, snapping, other kinds and properties, targets
+// to check, endless tweens due to drop loops.
+bool TweenManager::SteadyStep(TweenSlot& s, float dt) {
+    if (s.kind != TweenKind::Value || s.property != TweenProperty::Custom || !s.started ||
+        s.paused || s.snapping || s.objectTarget || !(s.duration > 0) || dt < 0)
+        return false;
+    const float elapsed = s.elapsed + dt;
+    const float q = std::min(elapsed / s.duration, 1e9f);
+    const int loop = int(q);
+    if (s.loops >= 0 ? (elapsed >= s.duration * float(s.loops) || loop >= s.loops)
+                     : (s.loopType != LoopType::Incremental && elapsed >= 128 * s.duration))
+        return false;
+    s.elapsed = elapsed;
+    const float fraction = std::clamp(q - float(loop), 0.0f, 1.0f);
+    const bool backwards = s.loopType == LoopType::Yoyo && (loop & 1);
+    const float e = s.easeFn(backwards ? 1 - fraction : fraction, s.easeParams);
+    const float steps = e + (s.loopType == LoopType::Incremental ? float(loop) : 0.0f);
+    float v[4] = {0, 0, 0, 0};
+    for (int i = 0; i < s.dims; ++i)
+        v[i] = s.start[i] + s.change[i] * steps;
+    if (s.setter) s.setter(v);
+    return true;
 }
 
 void TweenManager::Step(uint32_t index, float dt) {
@@ -627,6 +655,7 @@ void TweenManager::UnindexTarget(uint32_t index) {
 void TweenManager::SetTarget(uint32_t index, TweenKey target) {
     UnindexTarget(index);
     SlotAt(index).target = target;
+    SlotAt(index).objectTarget = target.IsObject();
     IndexTarget(index);
 }
 
@@ -727,8 +756,12 @@ void TweenManager::Update(UpdateMode mode, float deltaTime, float unscaledDeltaT
         const uint32_t index = list[i];
         if (index == kNone) continue;
         TweenSlot& s = SlotAt(index);
-        if (s.state != TweenSlot::State::Active || s.parent != kNone) continue;
-        Step(index, s.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+        // Tweens joining a sequence leave their list, so every one here is
+        // top-level; only its first cache line is read before the step.
+        assert(s.state != TweenSlot::State::Active || s.parent == kNone);
+        if (s.state != TweenSlot::State::Active) continue;
+        const float dt = s.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
+        if (!SteadyStep(s, dt)) Step(index, dt);
     }
     --m_Updating;
     if (m_Updating == 0) Sweep();

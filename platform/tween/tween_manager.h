@@ -209,6 +209,7 @@ class TweenManager {
 
     // Life of one slot.
     void Step(uint32_t index, float dt);
+    bool SteadyStep(TweenSlot& s, float dt);
     bool Startup(uint32_t index);
     void Render(uint32_t index, float elapsed, bool forward);
     void RenderCycle(TweenSlot& s, int loop, float fraction);

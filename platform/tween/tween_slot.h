@@ -49,37 +49,49 @@ struct SequenceChild {
     float start;          // seconds into the sequence
 };
 
-struct TweenSlot {
+// Laid out for the update: the first cache line holds everything a running
+// value tween reads and writes in a frame (its clock, the resolved ease, its
+// flags, start and change), the second its setter; the rest is read when a
+// tween starts, ends, loops back or is looked up.
+struct alignas(64) TweenSlot {
     static constexpr uint32_t kNone = 0xffffffffu;
     enum class State : uint8_t { Free, Active, Dead };
 
-    uint32_t generation = 1;
+    // --- hot: one update ---
+    float elapsed = 0;   // after the delay, over all loops
+    float duration = 0;  // per loop; a speed when speed-based, until started
+    EaseFunction easeFn = ResolveEase(kDefaultEase);
+    int32_t loops = 1;  // -1: endless
     State state = State::Free;
     TweenKind kind = TweenKind::Value;
     TweenProperty property = TweenProperty::Custom;
     uint8_t dims = 1;
+    LoopType loopType = LoopType::Restart;
+    bool started : 1 = false;
+    bool paused : 1 = false;
+    bool ignoreTimeScale : 1 = false;
+    bool snapping : 1 = false;
+    bool objectTarget : 1 = false;  // the target is an engine object: checked alive
+    float start[4] = {0, 0, 0, 0};
+    float change[4] = {0, 0, 0, 0};
+    SmallFunction<void(const float*)> setter;
+
+    // --- cold ---
+    uint32_t generation = 1;
     UpdateMode mode = UpdateMode::Normal;
     UpdateMode listMode = UpdateMode::Normal;  // the active list holding this slot
-    LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
     EaseParams easeParams;
-    bool ignoreTimeScale = false;
     bool relative = false;
     bool speedBased = false;
-    bool snapping = false;
-    bool started = false;
-    bool paused = false;
     bool completing = false;
     bool childDone = false;   // as a sequence child: completed in this loop
     bool reached = false;     // as a sequence child: the timeline has reached it
     uint32_t parent = kNone;  // the sequence holding this slot
-    int32_t loops = 1;        // -1: endless
     int32_t vibrations = 10;
     float elasticity = 1;
-    float duration = 0;  // per loop; a speed when speed-based, until started
     float delay = 0;
     float delayElapsed = 0;
-    float elapsed = 0;  // after the delay, over all loops
     int32_t lastLoop = 0;
     float seqLastStart = 0;  // as a sequence: where the tween added last starts
     TweenKey target;
@@ -92,15 +104,17 @@ struct TweenSlot {
     // When the slot joined its active list: kills by target go through the
     // index but keep the update order of the lists.
     uint64_t listOrder = 0;
-    float start[4] = {0, 0, 0, 0};
     float end[4] = {0, 0, 0, 0};
-    float change[4] = {0, 0, 0, 0};
     std::vector<Vector3> path;        // waypoints; from the start position once started
     std::vector<float> pathDistance;  // distance along the path to each point
     std::vector<SequenceChild> children;
     SmallFunction<void(float*)> getter;
-    SmallFunction<void(const float*)> setter;
     TweenCallback onComplete;
+
+    void SetEase(Ease e) {
+        ease = e;
+        easeFn = ResolveEase(e);
+    }
 
     float FullDuration() const { return loops < 0 ? -1.0f : duration * float(loops); }
 
@@ -120,10 +134,10 @@ struct TweenSlot {
         dims = fresh.dims;
         mode = listMode = UpdateMode::Normal;
         loopType = fresh.loopType;
-        ease = fresh.ease;
+        SetEase(fresh.ease);
         easeParams = fresh.easeParams;
-        ignoreTimeScale = relative = speedBased = snapping = started = paused = completing =
-            childDone = reached = false;
+        ignoreTimeScale = snapping = started = paused = objectTarget = false;
+        relative = speedBased = completing = childDone = reached = false;
         parent = kNone;
         loops = 1;
         vibrations = 10;

@@ -17,7 +17,8 @@ namespace engine {
 class Button : public Selectable {
   public:
     Button() = default;
-    Button(const Button& other) : Selectable(other) {}
+    // Copied only through the field table; listeners stay with the original.
+    Button(const Button&) = delete;
 
     Event<>& OnClick() { return m_OnClick; }
     void RemoveAllListeners() { m_OnClick.Clear(); }

@@ -15,17 +15,6 @@ Canvas::Canvas() {
     ui_changes::CanvasMadeOrGone();
 }
 
-Canvas::Canvas(const Canvas& other)
-    : Component(other),
-      m_RenderMode(other.m_RenderMode),
-      m_SortingOrder(other.m_SortingOrder),
-      m_ScaleMode(other.m_ScaleMode),
-      m_ReferenceResolution(other.m_ReferenceResolution),
-      m_MatchWidthOrHeight(other.m_MatchWidthOrHeight),
-      m_ScaleFactor(other.m_ScaleFactor) {
-    ui_changes::CanvasMadeOrGone();
-}
-
 Canvas::~Canvas() {
     ui_changes::CanvasMadeOrGone();
 }

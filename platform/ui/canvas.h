@@ -48,7 +48,9 @@ enum class CanvasScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 
 class Canvas final : public Component {
   public:
     Canvas();
-    Canvas(const Canvas& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    Canvas(const Canvas&) = delete;
     ~Canvas() override;
 
     CanvasRenderMode RenderMode() const { return m_RenderMode; }

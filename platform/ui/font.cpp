@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
@@ -17,10 +16,7 @@ namespace engine {
 
 namespace {
 
-struct Range {
-    uint32_t first;
-    uint32_t count;
-};
+using Range = CodepointRange;
 // The code points baked into every atlas, in glyph order.
 constexpr Range kRanges[] = {
     {32, 95},     // printable ASCII
@@ -41,6 +37,8 @@ int GlyphIndex(uint32_t cp) {
     }
     return -1;
 }
+
+constexpr std::streamoff kMaxFontBytes = std::streamoff(64) << 20;
 
 constexpr const char* kDefaultFace[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
@@ -69,7 +67,31 @@ std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& f
     return std::nullopt;
 }
 
+// One read of the whole file; fonts are a few hundred kilobytes.
+bool ReadWhole(const std::filesystem::path& file, std::vector<unsigned char>& out,
+               std::string& why) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size < 0 || size > kMaxFontBytes) {
+        why = size < 0 ? "cannot be read"
+                       : "larger than " + std::to_string(kMaxFontBytes >> 20) +
+                             " MiB, not a font the game uses";
+        return false;
+    }
+    out.resize(size_t(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(out.data()), size)) {
+        why = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::span<const CodepointRange> AtlasCodepoints() {
+    return kRanges;
+}
 
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -113,12 +135,10 @@ const Glyph& FontAtlas::Find(uint32_t cp) const {
 TextureId FontAtlas::Texture() {
     Renderer* r = Renderer::Current();
     if (!r) return {};
-    // Another renderer (or one made where an old one stood) has not got it.
-    const TextureInfo info = m_Texture ? r->Textures().Info(m_Texture) : TextureInfo{};
-    if (r != m_UploadedTo || !m_Texture || info.width != m_Width || info.height != m_Height ||
-        info.format != TextureFormat::R8) {
+    // Another renderer has not got it; a destroyed texture's id names nothing.
+    if (r->Id() != m_UploadedTo || !r->Textures().Info(m_Texture).width) {
         m_Texture = r->Textures().Create(m_Width, m_Height, TextureFormat::R8, m_Pixels.data());
-        m_UploadedTo = r;
+        m_UploadedTo = r->Id();
     }
     return m_Texture;
 }
@@ -139,6 +159,7 @@ float FontAtlas::MeasureWidth(std::string_view text) const {
 
 struct FontCache::Face {
     bool ok = false;
+    Face* fallback = nullptr;  // the face drawn instead of a damaged one
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     std::vector<std::unique_ptr<FontAtlas>> atlases;
@@ -156,32 +177,26 @@ FontCache& FontCache::Current() {
 std::optional<std::filesystem::path> FontCache::Resolve(const std::string& font, bool bold,
                                                         std::string* why) {
     const std::string name = font.empty() ? kDefaultFace[bold ? 1 : 0] : font;
-    std::error_code ec;
-    const std::filesystem::path asPath(name);
-    if (asPath.is_absolute()) {
-        if (std::filesystem::is_regular_file(asPath, ec)) return asPath;
-        if (why) *why = "no such file";
-        return std::nullopt;
-    }
-    // A resources path first, so a game can ship its own faces.
     AssetDatabase& db = AssetDatabase::Global();
-    if (!db.Root().empty() && name.find('/') != std::string::npos) {
-        if (auto file = db.Resolve(name, nullptr)) return file;
-    }
-    if (name.find('/') == std::string::npos) {
-        if (!db.Root().empty()) {
-            if (auto file = db.Resolve("fonts/" + name, nullptr)) return file;
-        }
-        for (const auto& folder : FontFolders())
-            if (auto file = FindInFolder(folder, name)) return file;
-        if (why)
-            *why = font.empty() ? "the default font was not found in the system's font folders "
-                                  "(install the fonts-dejavu-core package)"
-                                : "not in the resources folder's fonts/ nor the system's font "
-                                  "folders";
+    // A path is authored data like any other: inside the resources folder
+    // (absolute ones are refused there, with the reason).
+    if (name.find('/') != std::string::npos || std::filesystem::path(name).is_absolute()) {
+        std::string reason;
+        if (auto file = db.Resolve(name, &reason)) return file;
+        if (why) *why = reason;
         return std::nullopt;
     }
-    if (why) *why = "not found in the resources folder";
+    // A bare file name: the game's own fonts/ first, then the system's faces.
+    if (!db.Root().empty()) {
+        if (auto file = db.Resolve("fonts/" + name, nullptr)) return file;
+    }
+    for (const auto& folder : FontFolders())
+        if (auto file = FindInFolder(folder, name)) return file;
+    if (why)
+        *why = font.empty() ? "the default font was not found in the system's font folders "
+                              "(install the fonts-dejavu-core package)"
+                            : "not in the resources folder's fonts/ nor the system's font "
+                              "folders";
     return std::nullopt;
 }
 
@@ -192,30 +207,60 @@ FontCache::Face* FontCache::FindFace(const std::string& font, bool bold) {
     auto face = std::make_unique<Face>();
     const std::string shown = font.empty() ? kDefaultFace[bold ? 1 : 0] : font;
     std::string why;
+    bool damaged = false;
     if (auto file = Resolve(font, bold, &why)) {
-        std::ifstream in(*file, std::ios::binary);
-        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        const int offset =
-            face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-        if (offset >= 0 && stbtt_InitFont(&face->info, face->data.data(), offset))
-            face->ok = true;
-        else
-            why = "not a readable TrueType font";
+        if (ReadWhole(*file, face->data, why)) {
+            if (CheckFont(face->data, kRanges, why)) {
+                const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+                face->ok = offset >= 0 && stbtt_InitFont(&face->info, face->data.data(), offset);
+                if (!face->ok) why = "not a readable TrueType font";
+            }
+            damaged = !face->ok;
+        }
     }
     if (!face->ok) {
-        Log::Error("Font '{}': {}; texts using it are not drawn", shown, why);
         face->data.clear();
+        // A damaged face is swapped for the default one, so its texts still
+        // show; a missing one draws nothing, as its name says nothing usable.
+        if (damaged && !font.empty()) {
+            Log::Error("Font '{}': damaged ({}); its texts use the default face", shown, why);
+            face->fallback = FindFace("", bold);
+        } else {
+            Log::Error("Font '{}': {}; texts using it are not drawn", shown, why);
+        }
     }
     return faces.emplace(font, std::move(face)).first->second.get();
 }
 
 FontAtlas* FontCache::Get(const std::string& font, bool bold, int pixelSize) {
     Face* face = FindFace(font, bold);
+    if (face->fallback) face = face->fallback;
     if (!face->ok) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     for (auto& a : face->atlases)
         if (a->m_PixelSize == pixelSize) return a.get();
+    std::unique_ptr<FontAtlas> atlas = Bake(face->info, face->data.data(), pixelSize,
+                                            font.empty() ? kDefaultFace[bold ? 1 : 0] : font);
+    if (!atlas) return nullptr;
+    face->atlases.push_back(std::move(atlas));
+    return face->atlases.back().get();
+}
 
+std::unique_ptr<FontAtlas> FontCache::BakeFromBytes(std::span<const uint8_t> bytes, int pixelSize,
+                                                    std::string& why) {
+    if (!CheckFont(bytes, kRanges, why)) return nullptr;
+    stbtt_fontinfo info{};
+    const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) {
+        why = "not a readable TrueType font";
+        return nullptr;
+    }
+    return Bake(info, bytes.data(), std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize),
+                "in memory");
+}
+
+std::unique_ptr<FontAtlas> FontCache::Bake(const stbtt_fontinfo& info, const unsigned char* data,
+                                           int pixelSize, const std::string& shown) {
     int total = 0;
     for (const Range& r : kRanges)
         total += int(r.count);
@@ -241,8 +286,13 @@ FontAtlas* FontCache::Get(const std::string& font, bool bold, int pixelSize) {
         atlas->m_Pixels.assign(size_t(side) * size_t(height), 0);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, atlas->m_Pixels.data(), side, height, 0, 1, nullptr)) break;
-        const int ok =
-            stbtt_PackFontRanges(&pc, face->data.data(), 0, ranges.data(), int(ranges.size()));
+        // One range at a time: the packer copies a code point the font
+        // lacks from the first such one it drew, by its place in the range
+        // being packed, and with several ranges in one call that place may
+        // lie in another, shorter range (a read past it, and a wrong glyph).
+        int ok = 1;
+        for (stbtt_pack_range& range : ranges)
+            ok &= stbtt_PackFontRanges(&pc, data, 0, &range, 1);
         stbtt_PackEnd(&pc);
         if (ok) {
             atlas->m_Width = side;
@@ -251,13 +301,12 @@ FontAtlas* FontCache::Get(const std::string& font, bool bold, int pixelSize) {
         }
     }
     if (atlas->m_Width == 0) {
-        Log::Error("Font '{}': glyphs at {} pixels do not fit an atlas",
-                   font.empty() ? kDefaultFace[bold ? 1 : 0] : font, pixelSize);
+        Log::Error("Font '{}': glyphs at {} pixels do not fit an atlas", shown, pixelSize);
         return nullptr;
     }
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&face->info, float(pixelSize));
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, float(pixelSize));
     atlas->m_PixelSize = pixelSize;
     atlas->m_Ascent = float(ascent) * scale;
     atlas->m_Descent = float(descent) * scale;
@@ -277,8 +326,7 @@ FontAtlas* FontCache::Get(const std::string& font, bool bold, int pixelSize) {
         g.v1 = 1.0f - float(p.y0) / h;
         g.advance = p.xadvance;
     }
-    face->atlases.push_back(std::move(atlas));
-    return face->atlases.back().get();
+    return atlas;
 }
 
 }  // namespace engine

@@ -2,11 +2,14 @@
 // Fonts: TrueType files read with stb_truetype, each baked into a one-channel
 // glyph atlas once per pixel size and kept for the whole run.
 //
-// A font is named by a path inside the resources folder ("fonts/Title.ttf"),
-// an absolute file path, or a bare file name looked up in the system's font
-// folders; an empty name is the default face, DejaVu Sans (or its bold),
-// from the installed font package. A name that finds no readable font is
-// reported once, as one error line, and texts using it draw nothing.
+// A font is named by a path inside the resources folder ("fonts/Title.ttf";
+// absolute paths and paths leading out are refused like any authored path),
+// or a bare file name looked up in the resources folder's fonts/, then the
+// system's font folders (ENGINE_FONT_DIR first); an empty name is the default
+// face, DejaVu Sans (or its bold), from the installed font package. A name
+// that finds no font is reported once, as one error line, and texts using it
+// draw nothing. A font file that is damaged (cut short, overwritten; see
+// font_check.h) is reported once too and its texts use the default face.
 //
 // Atlases hold printable ASCII, Latin-1 and a few typographic signs (quotes,
 // dashes, ellipsis, euro); anything else shows as '?'.
@@ -15,12 +18,16 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/texture.h"
+#include "platform/ui/font_check.h"
+
+struct stbtt_fontinfo;
 
 namespace engine {
 
@@ -58,8 +65,11 @@ class FontAtlas {
     std::vector<uint8_t> m_Pixels;
     std::vector<Glyph> m_Glyphs;  // by range, see font.cpp
     TextureId m_Texture;
-    Renderer* m_UploadedTo = nullptr;
+    uint64_t m_UploadedTo = 0;  // Renderer::Id()
 };
+
+// The code points every atlas holds, in glyph order.
+std::span<const CodepointRange> AtlasCodepoints();
 
 // Decodes one code point from UTF-8 at `i`, advancing it; malformed bytes
 // give U+FFFD and advance by one.
@@ -87,9 +97,17 @@ class FontCache {
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 96;
 
+    // Checks and bakes a face held in memory, outside any cache (how the
+    // font fuzzer drives the same path a font file takes); null with the
+    // reason in `why`.
+    static std::unique_ptr<FontAtlas> BakeFromBytes(std::span<const uint8_t> bytes, int pixelSize,
+                                                    std::string& why);
+
   private:
     struct Face;
     Face* FindFace(const std::string& font, bool bold);
+    static std::unique_ptr<FontAtlas> Bake(const stbtt_fontinfo& info, const unsigned char* data,
+                                           int pixelSize, const std::string& shown);
     std::unordered_map<std::string, std::unique_ptr<Face>> m_Faces[2];
 };
 

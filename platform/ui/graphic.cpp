@@ -94,11 +94,6 @@ Graphic::Graphic() {
     ui_changes::ComponentMade();
 }
 
-Graphic::Graphic(const Graphic& other)
-    : Component(other), m_Color(other.m_Color), m_RaycastTarget(other.m_RaycastTarget) {
-    ui_changes::ComponentMade();
-}
-
 void Graphic::SetColor(const Color& c) {
     if (c == m_Color) return;
     m_Color = c;

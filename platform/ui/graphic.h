@@ -50,7 +50,9 @@ class UiMesh {
 class Graphic : public Component {
   public:
     Graphic();
-    Graphic(const Graphic& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    Graphic(const Graphic&) = delete;
 
     const Color& GetColor() const { return m_Color; }
     void SetColor(const Color& c);

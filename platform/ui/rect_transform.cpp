@@ -12,16 +12,6 @@ RectTransform::RectTransform() {
     ui_changes::ComponentMade();
 }
 
-RectTransform::RectTransform(const RectTransform& other)
-    : Component(other),
-      m_AnchorMin(other.m_AnchorMin),
-      m_AnchorMax(other.m_AnchorMax),
-      m_AnchoredPosition(other.m_AnchoredPosition),
-      m_SizeDelta(other.m_SizeDelta),
-      m_Pivot(other.m_Pivot) {
-    ui_changes::ComponentMade();
-}
-
 void RectTransform::SetAnchorMin(const Vector2& v) {
     AdoptMovedTransform();
     m_AnchorMin = v;

@@ -41,8 +41,9 @@ struct UiRect {
 class RectTransform final : public Component {
   public:
     RectTransform();
-    // Copies carry the authored values; layout starts afresh in the copy.
-    RectTransform(const RectTransform& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    RectTransform(const RectTransform&) = delete;
 
     const Vector2& AnchorMin() const { return m_AnchorMin; }
     const Vector2& AnchorMax() const { return m_AnchorMax; }

@@ -4,13 +4,6 @@
 
 namespace engine {
 
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      PointerHandler(other),
-      m_Interactable(other.m_Interactable),
-      m_TargetGraphic(other.m_TargetGraphic),
-      m_Colors(other.m_Colors) {}
-
 void Selectable::OnCreate() {
     // Like a designer would expect: the graphic on the control's own object.
     if (!m_TargetGraphic) m_TargetGraphic = GetComponent<Graphic>();

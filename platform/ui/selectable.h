@@ -33,8 +33,9 @@ struct ColorBlock {
 class Selectable : public Component, public PointerHandler {
   public:
     Selectable() = default;
-    // Copies carry the authored fields; listeners stay with the original.
-    Selectable(const Selectable& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    Selectable(const Selectable&) = delete;
 
     bool Interactable() const { return m_Interactable; }
     virtual void SetInteractable(bool on);

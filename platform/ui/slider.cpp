@@ -6,16 +6,6 @@
 
 namespace engine {
 
-Slider::Slider(const Slider& other)
-    : Selectable(other),
-      m_MinValue(other.m_MinValue),
-      m_MaxValue(other.m_MaxValue),
-      m_WholeNumbers(other.m_WholeNumbers),
-      m_Value(other.m_Value),
-      m_Direction(other.m_Direction),
-      m_FillRect(other.m_FillRect),
-      m_HandleRect(other.m_HandleRect) {}
-
 float Slider::Clean(float v) const {
     if (!std::isfinite(v)) v = m_MinValue;
     const float lo = std::min(m_MinValue, m_MaxValue), hi = std::max(m_MinValue, m_MaxValue);

@@ -16,7 +16,9 @@ enum class SliderDirection : int { LeftToRight = 0, RightToLeft, BottomToTop, To
 class Slider final : public Selectable {
   public:
     Slider() = default;
-    Slider(const Slider& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    Slider(const Slider&) = delete;
 
     float Value() const { return m_Value; }
     void SetValue(float v);

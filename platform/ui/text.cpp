@@ -8,17 +8,6 @@
 
 namespace engine {
 
-Text::Text(const Text& other)
-    : Graphic(other),
-      m_Text(other.m_Text),
-      m_Font(other.m_Font),
-      m_Bold(other.m_Bold),
-      m_FontSize(other.m_FontSize),
-      m_Alignment(other.m_Alignment),
-      m_HorizontalOverflow(other.m_HorizontalOverflow),
-      m_VerticalOverflow(other.m_VerticalOverflow),
-      m_LineSpacing(other.m_LineSpacing) {}
-
 void Text::OnCreate() {
     Graphic::OnCreate();
     CheckAuthored(*this, "m_FontSize", m_FontSize, 1, 1000, 36, "a size from 1 to 1000");

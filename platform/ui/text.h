@@ -33,7 +33,9 @@ enum class VerticalWrap : int { Truncate = 0, Overflow = 1 };
 class Text final : public Graphic {
   public:
     Text() { m_Color = {0.196f, 0.196f, 0.196f, 1}; }
-    Text(const Text& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    Text(const Text&) = delete;
 
     const std::string& GetText() const { return m_Text; }
     void SetText(std::string_view text);

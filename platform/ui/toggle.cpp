@@ -2,9 +2,6 @@
 
 namespace engine {
 
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other), m_IsOn(other.m_IsOn), m_Graphic(other.m_Graphic) {}
-
 void Toggle::Set(bool on, bool notify) {
     const bool changed = on != m_IsOn;
     m_IsOn = on;

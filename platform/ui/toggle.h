@@ -10,7 +10,9 @@ namespace engine {
 class Toggle final : public Selectable {
   public:
     Toggle() = default;
-    Toggle(const Toggle& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    Toggle(const Toggle&) = delete;
 
     bool IsOn() const { return m_IsOn; }
     void SetIsOn(bool on);

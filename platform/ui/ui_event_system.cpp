@@ -84,7 +84,7 @@ void UiEventSystem::Layout(bool worldCanvases) {
 void UiEventSystem::Draw() {
     UpdateLayout();
     Renderer* r = Renderer::Current();
-    if (!r) return;
+    if (!r || !m_Drawn) return;
     for (Canvas* c : m_Sorted)
         c->Draw(r->Draws());
 }

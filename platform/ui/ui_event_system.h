@@ -55,6 +55,13 @@ class UiEventSystem {
     const std::vector<Canvas*>& SortedCanvases() const { return m_Sorted; }
     // Lays out and appends every canvas to the current renderer's draw list.
     void Draw();
+    // Whether Draw builds the graphics' meshes and the draw list (on by
+    // default). A session whose renderer shows nothing (headless play)
+    // turns it off: layout, hit tests, text measurement and everything read
+    // from texts and rectangles go on as before, but no glyphs are baked and
+    // no vertices made for a picture nobody sees.
+    void SetDrawn(bool drawn) { m_Drawn = drawn; }
+    bool Drawn() const { return m_Drawn; }
 
     // Canvases register themselves while enabled.
     void AddCanvas(Canvas* canvas);
@@ -64,6 +71,7 @@ class UiEventSystem {
     ContextSlot<&EngineContext::uiEvents> m_Context{this};
     Engine& m_Engine;
     FontCache m_Fonts;
+    bool m_Drawn = true;
     EventSystem m_Events;
     std::vector<Ref<Canvas>> m_Canvases;
     void Layout(bool worldCanvases);

@@ -1,5 +1,7 @@
 #include "services/analytics/analytics_manager_base.h"
 
+#include <limits>
+
 #include "framework/config/game_settings.h"
 #include "framework/game_manager/game_manager_base.h"
 #include "framework/game_manager/level_text.h"
@@ -109,7 +111,9 @@ void AnalyticsManagerBase::LevelStartEvent() {
     int level = StoredLevel();
     int attempt = StoredAttempt();
     engine::OutsideServices::Current().Publisher().LevelStart(level + 1, attempt);
-    StorageManager::Instance()->SetCurrentLevelAttempt(attempt + 1);
+    // A hand-edited count at the largest int stays there instead of wrapping.
+    if (attempt < std::numeric_limits<int>::max())
+        StorageManager::Instance()->SetCurrentLevelAttempt(attempt + 1);
     Progression(engine::ProgressionStatus::Start);
 }
 

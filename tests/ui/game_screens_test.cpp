@@ -10,6 +10,8 @@
 #include "platform/ui/slider.h"
 #include "tests/ui/game_fixture.h"
 #include "ui/buttons/switch_button.h"
+#include "ui/menus/e_menu_screens.h"
+#include "ui/menus/menu_screens_refs.h"
 #include "ui/screens/screen_level_completed.h"
 
 using namespace uitest;
@@ -18,6 +20,21 @@ using namespace QuillfenSDK;
 namespace {
 
 class GameScreensTest : public GameFixture {};
+
+TEST_F(GameScreensTest, EveryScreenValueNamesAScreenOfThatClassInTheShippedScene) {
+    Start();
+    const QuillfenSDK::MenuScreensRefs* refs = Menus().MenuScreensRefs.Get();
+    ASSERT_NE(refs, nullptr);
+    const auto range = EnumRangeOf(eMenuScreens{});
+    for (int v = int(range.first); v <= int(range.last); ++v) {
+        const std::string key = ToString(eMenuScreens(v));
+        ASSERT_FALSE(key.empty()) << v;
+        MenuScreenBase* screen = refs->Find(key);
+        ASSERT_NE(screen, nullptr) << key;
+        const std::string& type = screen->Type().name;
+        EXPECT_EQ(type.substr(type.rfind(':') + 1), key) << "filed under its class name";
+    }
+}
 
 TEST_F(GameScreensTest, EveryLevelEventShowsItsScreenAfterItsRealTimeDelay) {
     Start();
@@ -137,6 +154,26 @@ TEST_F(GameScreensTest, ContinueResetsOnceIntoTheNextLevelAndPaysTheReward) {
     EXPECT_EQ(Storage().CurrentLevel(), won + 1) << "the next level is loaded, not skipped";
     EXPECT_EQ(Storage().PlayerMoney(), money + 25) << "coins still flying at the reset are paid";
     GameManagerBase::OnLevelReset.Remove(token);
+}
+
+TEST_F(GameScreensTest, TheCompletedScreenPaysOncePerCompletionHoweverOftenItIsShown) {
+    Start();
+    const int money = Storage().PlayerMoney();
+    const float delay = GameConfig::Instance()->HUD.ShowLevelCompleteDelay;
+    for (int win = 1; win <= 2; ++win) {
+        SCOPED_TRACE(win);
+        Game().ResetGame();
+        Game().StartGame();
+        Game().LevelCompleted();
+        Seconds(delay + 0.1f);
+        ASSERT_EQ(Shown(), "Screen_LevelCompleted");
+        Seconds(5);
+        // Shown again for the same win: something opened over it, then it came back.
+        Menus().OpenShopScreen();
+        Menus().OpenMenuScreen("Screen_LevelCompleted");
+        Seconds(5);
+        EXPECT_EQ(Storage().PlayerMoney(), money + 25 * win);
+    }
 }
 
 TEST_F(GameScreensTest, RestartFromTheFailedScreensAnnouncesARestartOnlyWithoutTheRevive) {

@@ -4,6 +4,7 @@
 // and the joystick ring shows while a finger is down.
 
 #include <cmath>
+#include <vector>
 
 #include "feedback/juice/juice_manager.h"
 #include "feedback/juice/popup_text.h"
@@ -80,6 +81,30 @@ TEST_F(HudGameTest, ARewardCreditsExactlyItsAmountWhateverTheCoinCountAndFrameRa
     }
 }
 
+TEST_F(HudGameTest, OverlappingRewardsEachCreditExactlyTheirAmount) {
+    Start();
+    const int before = Storage().PlayerMoney();
+    std::vector<int> done;
+    HUDManager::Instance()->AnimateCoins(25, Spawn(), [&] { done.push_back(25); });
+    Frame();
+    Frame();
+    HUDManager::Instance()->AnimateCoins(10, Spawn(), [&] { done.push_back(10); });
+    Seconds(10);
+    EXPECT_EQ(Storage().PlayerMoney(), before + 35);
+    EXPECT_EQ(done.size(), 2u) << "each reward's callback runs once";
+    EXPECT_EQ(CoinsOut(), 0);
+
+    // Settled by a reset while both fly: each still credits exactly its amount.
+    HUDManager::Instance()->AnimateCoins(25, Spawn(), nullptr);
+    Seconds(0.3f);
+    HUDManager::Instance()->AnimateCoins(10, Spawn(), nullptr);
+    Seconds(0.3f);
+    Game().ResetGame();
+    Seconds(3);
+    EXPECT_EQ(Storage().PlayerMoney(), before + 70);
+    EXPECT_EQ(CoinsOut(), 0);
+}
+
 TEST_F(HudGameTest, AResetMidFlightPaysTheRestAndTakesEveryCoinBack) {
     Start();
     const int before = Storage().PlayerMoney();
@@ -117,7 +142,6 @@ TEST_F(HudGameTest, TheEnemyRowShowsOneIconPerEnemyAndTurnsThemDeadInKillOrder) 
         EXPECT_EQ(icon(k)->GetGameObject().ActiveSelf(), k < enemies) << k;
     const engine::Color alive = icon(0)->GetColor();
     // Kill from the back of the roster: the icons still fill from the left.
-    // (The last kill completes the level, which hides the row.)
     for (int killed = 1; killed < enemies; ++killed) {
         level->Enemies[enemies - killed]->Die();
         Seconds(0.3f);
@@ -130,6 +154,11 @@ TEST_F(HudGameTest, TheEnemyRowShowsOneIconPerEnemyAndTurnsThemDeadInKillOrder) 
     EXPECT_EQ(Game().GameState(), eGameState::Playing);
     level->Enemies[0]->Die();
     EXPECT_EQ(Game().GameState(), eGameState::Completed);
+    // The completing kill hides the row from inside its own event; its icon
+    // is marked all the same.
+    Seconds(0.3f);
+    for (int k = 0; k < enemies; ++k)
+        EXPECT_NE(icon(k)->GetColor(), alive) << "icon " << k << " after the completing kill";
 }
 
 TEST_F(HudGameTest, APopupTextRisesUprightFromItsPoolAndGoesBack) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/config/config_enums.h"
 #include "tools/fragments/prefab_writer.h"
 
 using namespace fragments;
@@ -222,13 +223,30 @@ void RunChannels(Json& channels, const std::string& run) {
     channels.push_back(Channel(run, kBool, "Hips", {12, 0, 0}, 8));
 }
 
-enum class Kind { Pistol, Rifle, Knife, SwordAndShield };
+// The kinds are the game's own enumeration, so a template's "EnemyType" is
+// the number the game reads.
+using Kind = eEnemyType;
+
+const char* EnemyName(Kind kind) {
+    switch (kind) {
+        case Kind::Pistol:
+            return "Enemy Pistol";
+        case Kind::Rifle:
+            return "Enemy Rifle";
+        case Kind::Knife:
+            return "Enemy Knife";
+        case Kind::SwordAndShield:
+            return "Enemy Sword Shield";
+        case Kind::Tutorial:
+            break;
+    }
+    return "Enemy";
+}
 
 bool WriteEnemy(const std::filesystem::path& out, Kind kind) {
     const bool melee = kind == Kind::Knife || kind == Kind::SwordAndShield;
-    const char* names[] = {"Enemy Pistol", "Enemy Rifle", "Enemy Knife", "Enemy Sword Shield"};
     PrefabWriter w;
-    const int root = w.Add(names[int(kind)], 0);
+    const int root = w.Add(EnemyName(kind), 0);
     w.SetTag(root, "Enemy");
     w.SetLayer(root, kEnemyLayer);
     Json& body = w.Component(root, "Rigidbody");

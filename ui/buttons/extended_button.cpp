@@ -19,19 +19,6 @@ engine::Color Times(const engine::Color& a, const engine::Color& b) {
 }  // namespace
 
 // Listeners stay with the original; the copy carries the authored fields.
-ExtendedButton::ExtendedButton(const ExtendedButton& other)
-    : engine::Button(other),
-      m_OriginalImage(other.m_OriginalImage),
-      m_Images(other.m_Images),
-      m_ImagesOriginalColors(other.m_ImagesOriginalColors),
-      m_Texts(other.m_Texts),
-      m_TextsOriginalColors(other.m_TextsOriginalColors),
-      m_TextsTMP(other.m_TextsTMP),
-      m_TextsTMPOriginalColors(other.m_TextsTMPOriginalColors),
-      m_TextsTMPOutlineOriginalColors(other.m_TextsTMPOutlineOriginalColors),
-      m_EnableJuice(other.m_EnableJuice),
-      m_JuiceStrength(other.m_JuiceStrength) {}
-
 const ButtonJuice& ExtendedButton::BtnJuice() {
     static const ButtonJuice kDefaults;
     GameConfig* config = GameConfig::Instance();

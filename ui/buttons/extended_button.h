@@ -47,7 +47,9 @@ class ExtendedButton : public engine::Button {
     engine::Tween m_BackToNormalSequence;
 
     ExtendedButton() = default;
-    ExtendedButton(const ExtendedButton& other);
+    // Copied only through the field table: authored fields are carried,
+    // run-time state starts afresh.
+    ExtendedButton(const ExtendedButton&) = delete;
 
     bool JuiceEnabled() const { return m_EnableJuice; }
     float JuiceStrength() const { return m_JuiceStrength; }

@@ -40,8 +40,11 @@ constexpr Binding kBindings[] = {
 
 void DebugManager::OnEnable() {
     if (engine::GameObject* panel = m_DebugPanel.Get()) panel->SetActive(false);
-    if (engine::Button* show = m_ShowDebugButton.Get())
-        show->GetGameObject().SetActive(QuillfenSDK::GameConfig::Instance()->Debug.IsDebugMode());
+    if (engine::Button* show = m_ShowDebugButton.Get()) {
+        // Without a configuration (reported by its lookup) debug mode is off.
+        QuillfenSDK::GameConfig* config = QuillfenSDK::GameConfig::Instance();
+        show->GetGameObject().SetActive(config && config->Debug.IsDebugMode());
+    }
     // Bound in debug mode or not: the entry button's visibility is the gate.
     for (const Binding& b : kBindings)
         if (engine::Button* button = (this->*b.button).Get()) b.bind(*button, this);
@@ -69,9 +72,9 @@ void DebugManager::ToggleUI() {
 }
 
 void DebugManager::NextLevel() {
-    StorageManager* storage = StorageManager::Instance();
-    storage->SetCurrentLevel(storage->CurrentLevel() + 1);
-    QuillfenSDK::GameManager::Instance()->ResetGame();
+    QuillfenSDK::GameManager* game = QuillfenSDK::GameManager::Instance();
+    game->AdvanceStoredLevel();
+    game->ResetGame();
 }
 
 void DebugManager::PreviousLevel() {

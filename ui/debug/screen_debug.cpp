@@ -5,6 +5,9 @@
 
 void Screen_Debug::OnEnable() {
     MenuScreenBase::OnEnable();
-    if (engine::GameObject* grid = m_Grid.Get())
-        grid->SetActive(QuillfenSDK::GameConfig::Instance()->Debug.ShowGrid());
+    if (engine::GameObject* grid = m_Grid.Get()) {
+        // Without a configuration (reported by its lookup) there is no grid.
+        QuillfenSDK::GameConfig* config = QuillfenSDK::GameConfig::Instance();
+        grid->SetActive(config && config->Debug.ShowGrid());
+    }
 }

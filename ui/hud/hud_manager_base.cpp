@@ -92,30 +92,41 @@ void HUDManagerBase::AnimateCoins(int i_CoinAmount, MoneyUpdater* i_TargetUpdate
                            i_CoinAmount);
         return;
     }
-    m_CoinAnimCallback = std::move(i_Callback);
-    m_FullAmountCoinsToReceive = i_CoinAmount;
     const Animation::CoinUIAnimData& anim = m_HUDVars().CoinUIAnimData;
     // At least one sprite, so that a reward always lands whatever is authored.
     int sprites = std::max(1, std::min(anim.AmountCoins, i_CoinAmount));
     int per =
         static_cast<int>(std::ceil(static_cast<float>(i_CoinAmount) / static_cast<float>(sprites)));
-    m_AmountCoinsReceivedPerAnim = per;
     int count =
         static_cast<int>(std::ceil(static_cast<float>(i_CoinAmount) / static_cast<float>(per)));
+    CoinReward& reward = m_RewardsInFlight.emplace_back();
+    reward.m_Id = ++m_NextRewardId;
+    reward.m_FullAmountCoinsToReceive = i_CoinAmount;
+    reward.m_AmountCoinsReceivedPerAnim = per;
+    reward.m_CoinAnimCallback = std::move(i_Callback);
+    const int id = reward.m_Id;
     if (!i_TargetUpdater || !i_TargetUpdater->MoneyTarget()) {
         // Nowhere to fly to: the reward is still paid.
         engine::Log::Error(
             "HUDManager.AnimateCoins: no money counter to fly to; the reward is credited at once");
-        SettleCoins(false);
+        reward.m_AmountCoinsReceivedPerAnim = i_CoinAmount;
+        CreditOneCoin(id);
         return;
     }
     for (int i = 0; i < count; ++i)
-        StartRoutine(CoinRoutine(anim.DelayBetweenCoins * static_cast<float>(i), i_TargetUpdater,
-                                 &i_SpawnRectTransform, i_TargetRectTransform, i_Parent));
+        StartRoutine(CoinRoutine(id, anim.DelayBetweenCoins * static_cast<float>(i),
+                                 i_TargetUpdater, &i_SpawnRectTransform, i_TargetRectTransform,
+                                 i_Parent));
+}
+
+HUDManagerBase::CoinReward* HUDManagerBase::FindReward(int i_Reward) {
+    for (CoinReward& reward : m_RewardsInFlight)
+        if (reward.m_Id == i_Reward) return &reward;
+    return nullptr;
 }
 
 engine::Routine HUDManagerBase::CoinRoutine(
-    float i_Delay, engine::Ref<MoneyUpdater> i_TargetUpdater,
+    int i_Reward, float i_Delay, engine::Ref<MoneyUpdater> i_TargetUpdater,
     engine::Ref<engine::RectTransform> i_SpawnRectTransform,
     engine::Ref<engine::RectTransform> i_TargetRectTransform,
     engine::Ref<engine::RectTransform> i_Parent) {
@@ -131,11 +142,11 @@ engine::Routine HUDManagerBase::CoinRoutine(
             engine::Log::Error("HUDManager: the CoinUI pool's object '{}' has no CoinLerpAnim",
                                go->Name());
         if (go) PoolManager::Instance()->Queue(ePoolType::CoinUI, go);
-        CreditOneCoin();
+        CreditOneCoin(i_Reward);
         co_return;
     }
     m_DummyCoinLerpAnim = coin;
-    m_CoinsInFlight.push_back(coin);
+    m_CoinsInFlight.push_back({coin, i_Reward});
     engine::RectTransform* parent = i_Parent.Get() ? i_Parent.Get() : i_TargetRectTransform.Get();
     if (parent) go->GetTransform().SetParent(&parent->GetTransform(), true);
     // Through a handle: the HUD may be gone by the time the coin lands.
@@ -147,28 +158,31 @@ engine::Routine HUDManagerBase::CoinRoutine(
 }
 
 void HUDManagerBase::ReceiveCoins(Animation::SpriteLerpAnim& i_Coin) {
-    std::erase_if(m_CoinsInFlight, [&](const engine::Ref<Animation::CoinLerpAnim>& c) {
-        return c.Get() == &i_Coin || c.IsNull();
+    // A coin settled already (by a reset or a switched-off HUD) credits nothing.
+    int reward = 0;
+    std::erase_if(m_CoinsInFlight, [&](const CoinInFlight& c) {
+        if (c.coin.Get() != &i_Coin) return c.coin.IsNull();
+        reward = c.reward;
+        return true;
     });
     PoolManager::Instance()->Queue(ePoolType::CoinUI, &i_Coin.GetGameObject());
-    CreditOneCoin();
+    if (reward != 0) CreditOneCoin(reward);
 }
 
-void HUDManagerBase::CreditOneCoin() {
-    // Never below zero: a second reward started meanwhile may have used the
-    // remainder up.
-    int credit = std::max(0, std::min(m_FullAmountCoinsToReceive, m_AmountCoinsReceivedPerAnim));
-    m_FullAmountCoinsToReceive -= m_AmountCoinsReceivedPerAnim;
+void HUDManagerBase::CreditOneCoin(int i_Reward) {
+    CoinReward* reward = FindReward(i_Reward);
+    if (!reward) return;
+    int credit = std::min(reward->m_FullAmountCoinsToReceive, reward->m_AmountCoinsReceivedPerAnim);
+    reward->m_FullAmountCoinsToReceive -= reward->m_AmountCoinsReceivedPerAnim;
+    std::function<void()> done;
+    if (reward->m_FullAmountCoinsToReceive <= 0) {
+        done = std::move(reward->m_CoinAnimCallback);
+        std::erase_if(m_RewardsInFlight, [&](const CoinReward& r) { return r.m_Id == i_Reward; });
+    }
     if (credit > 0) {
         StorageManager* storage = StorageManager::Instance();
         storage->SetPlayerMoney(storage->PlayerMoney() + credit);
     }
-    if (m_FullAmountCoinsToReceive <= 0) RewardDone();
-}
-
-void HUDManagerBase::RewardDone() {
-    std::function<void()> done = std::move(m_CoinAnimCallback);
-    m_CoinAnimCallback = nullptr;
     if (done) done();
 }
 
@@ -176,18 +190,22 @@ void HUDManagerBase::SettleCoins(bool i_ReturnCoins) {
     StopAllRoutines();
     if (i_ReturnCoins && !m_CoinsInFlight.empty() && !PoolManager::IsInstanceNull()) {
         PoolManager* pool = PoolManager::Instance();
-        for (const engine::Ref<Animation::CoinLerpAnim>& ref : m_CoinsInFlight)
-            if (Animation::CoinLerpAnim* coin = ref.Get())
+        for (const CoinInFlight& flying : m_CoinsInFlight)
+            if (Animation::CoinLerpAnim* coin = flying.coin.Get())
                 if (coin->GetGameObject().ActiveSelf())
                     pool->Queue(ePoolType::CoinUI, &coin->GetGameObject());
     }
     m_CoinsInFlight.clear();
-    if (m_FullAmountCoinsToReceive <= 0) return;
-    int rest = m_FullAmountCoinsToReceive;
-    m_FullAmountCoinsToReceive = 0;
-    StorageManager* storage = StorageManager::Instance();
-    storage->SetPlayerMoney(storage->PlayerMoney() + rest);
-    RewardDone();
+    // Taken out first: a callback may start the next reward.
+    std::vector<CoinReward> owed = std::move(m_RewardsInFlight);
+    m_RewardsInFlight.clear();
+    for (CoinReward& reward : owed) {
+        if (reward.m_FullAmountCoinsToReceive > 0) {
+            StorageManager* storage = StorageManager::Instance();
+            storage->SetPlayerMoney(storage->PlayerMoney() + reward.m_FullAmountCoinsToReceive);
+        }
+        if (reward.m_CoinAnimCallback) reward.m_CoinAnimCallback();
+    }
 }
 
 }  // namespace QuillfenSDK

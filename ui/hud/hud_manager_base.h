@@ -36,12 +36,19 @@ class HUDManagerBase : public Singleton<HUDManager> {
     // The money counter, and where reward coins fly by default.
     engine::Ref<MoneyUpdater> m_CoinUpdater;
 
-    // The reward in flight: its coin last taken from the pool, the part not
-    // yet credited, each landing coin's credit and what runs once all is in.
+    // One reward in flight: the part not yet credited, each landing coin's
+    // credit and what runs once all is in. Rewards that overlap keep their own
+    // counts, so each credits exactly its amount.
+    struct CoinReward {
+        int m_Id = 0;
+        int m_FullAmountCoinsToReceive = 0;
+        int m_AmountCoinsReceivedPerAnim = 0;
+        std::function<void()> m_CoinAnimCallback;
+    };
+    // The coin last taken from the pool.
     engine::Ref<Animation::CoinLerpAnim> m_DummyCoinLerpAnim;
-    int m_FullAmountCoinsToReceive = 0;
-    int m_AmountCoinsReceivedPerAnim = 0;
-    std::function<void()> m_CoinAnimCallback;
+    // In the order they were started.
+    std::vector<CoinReward> m_RewardsInFlight;
 
     // "Level " and the one-based stored level.
     virtual std::string LevelString() const;
@@ -74,14 +81,20 @@ class HUDManagerBase : public Singleton<HUDManager> {
     static const HUDVariablesEditor& m_HUDVars();
 
   private:
-    engine::Routine CoinRoutine(float i_Delay, engine::Ref<MoneyUpdater> i_TargetUpdater,
+    struct CoinInFlight {
+        engine::Ref<Animation::CoinLerpAnim> coin;
+        int reward = 0;
+    };
+    engine::Routine CoinRoutine(int i_Reward, float i_Delay,
+                                engine::Ref<MoneyUpdater> i_TargetUpdater,
                                 engine::Ref<engine::RectTransform> i_SpawnRectTransform,
                                 engine::Ref<engine::RectTransform> i_TargetRectTransform,
                                 engine::Ref<engine::RectTransform> i_Parent);
-    void CreditOneCoin();
-    void RewardDone();
-    // Coins taken from the pool and not landed yet.
-    std::vector<engine::Ref<Animation::CoinLerpAnim>> m_CoinsInFlight;
+    CoinReward* FindReward(int i_Reward);
+    void CreditOneCoin(int i_Reward);
+    // Coins taken from the pool and not landed yet, each with its reward.
+    std::vector<CoinInFlight> m_CoinsInFlight;
+    int m_NextRewardId = 0;
 };
 
 }  // namespace QuillfenSDK

@@ -25,4 +25,6 @@ class LevelProgress : public engine::Component {
     void Initialize();
     void ResetAll();
     void UpdateDead();
+    // Every icon up to the kill count in the dead colour at once.
+    void MarkKills();
 };

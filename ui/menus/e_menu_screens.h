@@ -1,5 +1,7 @@
 #pragma once
-// The game's screens; each value's name is the key its screen is filed under.
+// The game's screens. A screen is filed under the name of its class, and each
+// value's name is that class name: the manager opens screens by value, and
+// ToString gives the key, so the names are written here once.
 
 #include "platform/core/enum_range.h"
 

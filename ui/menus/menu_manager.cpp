@@ -4,6 +4,7 @@
 #include "framework/game_manager/game_manager_base.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
+#include "ui/menus/e_menu_screens.h"
 #include "ui/screens/screen_in_game.h"
 #include "ui/screens/screen_level_completed.h"
 
@@ -18,10 +19,11 @@ const HUDVariablesEditor& HudVars() {
 }
 
 template <typename T>
-T* Registered(const QuillfenSDK::MenuScreensRefs* refs, const char* key) {
-    MenuScreenBase* screen = refs ? refs->Find(key) : nullptr;
-    if (!screen) engine::Log::Error("Can't find {} Menu. Null Ref.", key);
-    return dynamic_cast<T*>(screen);
+T* Registered(const QuillfenSDK::MenuScreensRefs* refs, eMenuScreens screen) {
+    const char* key = ToString(screen);
+    MenuScreenBase* found = refs ? refs->Find(key) : nullptr;
+    if (!found) engine::Log::Error("Can't find {} Menu. Null Ref.", key);
+    return dynamic_cast<T*>(found);
 }
 
 }  // namespace
@@ -46,12 +48,14 @@ void MenuManager::OnDisable() {
     GameManagerBase::OnLevelCompleted.Remove<&MenuManager::OpenWinScreen>(this);
 }
 
-void MenuManager::OpenNow(const char* key) {
+void MenuManager::OpenNow(eMenuScreens screen) {
+    const char* key = ToString(screen);
     CloseAll();
     OpenMenuScreen(key);
 }
 
-void MenuManager::OpenAfter(const char* key, float seconds) {
+void MenuManager::OpenAfter(eMenuScreens screen, float seconds) {
+    const char* key = ToString(screen);
     CloseAll();
     // Real time, never cancelled: the screen opens even after a reset in
     // between and then stays until the next opening or reset closes it. The
@@ -67,32 +71,39 @@ void MenuManager::OpenAfter(const char* key, float seconds) {
 }
 
 void MenuManager::OpenWelcomeScreen() {
-    OpenNow("Screen_Welcome");
+    OpenNow(eMenuScreens::Screen_Welcome);
 }
 void MenuManager::OpenInGameScreen() {
-    OpenNow("Screen_InGame");
+    OpenNow(eMenuScreens::Screen_InGame);
 }
 void MenuManager::OpenSettingsScreen() {
-    OpenNow("Screen_Settings");
+    OpenNow(eMenuScreens::Screen_Settings);
 }
 void MenuManager::OpenShopScreen() {
-    OpenNow("Screen_Shop");
+    OpenNow(eMenuScreens::Screen_Shop);
 }
 void MenuManager::OpenWinScreen() {
-    OpenAfter("Screen_LevelCompleted", HudVars().ShowLevelCompleteDelay);
+    // The screen may be shown again for the same win (opened over, reopened);
+    // its reward belongs to the win.
+    if (QuillfenSDK::MenuScreensRefs* refs = MenuScreensRefs.Get())
+        if (auto* screen = dynamic_cast<Screen_LevelCompleted*>(
+                refs->Find(ToString(eMenuScreens::Screen_LevelCompleted))))
+            screen->OweReward();
+    OpenAfter(eMenuScreens::Screen_LevelCompleted, HudVars().ShowLevelCompleteDelay);
 }
 void MenuManager::OpenLoseScreen() {
-    OpenAfter("Screen_LevelFailed", HudVars().ShowLevelFailedDelay);
+    OpenAfter(eMenuScreens::Screen_LevelFailed, HudVars().ShowLevelFailedDelay);
 }
 void MenuManager::OpenLoseReviveScreen() {
-    OpenAfter("Screen_LevelFailedRevive", HudVars().ShowLevelFailedDelay);
+    OpenAfter(eMenuScreens::Screen_LevelFailedRevive, HudVars().ShowLevelFailedDelay);
 }
 
 Screen_InGame* MenuManager::GetInGameScreen() const {
-    return Registered<Screen_InGame>(MenuScreensRefs.Get(), "Screen_InGame");
+    return Registered<Screen_InGame>(MenuScreensRefs.Get(), eMenuScreens::Screen_InGame);
 }
 Screen_LevelCompleted* MenuManager::GetLevelCompleteScreen() const {
-    return Registered<Screen_LevelCompleted>(MenuScreensRefs.Get(), "Screen_LevelCompleted");
+    return Registered<Screen_LevelCompleted>(MenuScreensRefs.Get(),
+                                             eMenuScreens::Screen_LevelCompleted);
 }
 
 }  // namespace QuillfenSDK

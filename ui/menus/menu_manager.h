@@ -3,6 +3,7 @@
 // shown at a time; the result screens open after a real-time delay so the
 // slowed game time at a level's end does not stretch it.
 
+#include "ui/menus/e_menu_screens.h"
 #include "ui/menus/menu_manager_base.h"
 
 class Screen_InGame;
@@ -28,8 +29,8 @@ class MenuManager : public MenuManagerBase {
     Screen_LevelCompleted* GetLevelCompleteScreen() const;
 
   private:
-    void OpenNow(const char* key);
-    void OpenAfter(const char* key, float seconds);
+    void OpenNow(eMenuScreens screen);
+    void OpenAfter(eMenuScreens screen, float seconds);
 };
 
 }  // namespace QuillfenSDK

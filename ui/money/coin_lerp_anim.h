@@ -13,11 +13,9 @@ class CoinLerpAnim : public SpriteLerpAnim {
     Callback m_Callback;
 
     CoinLerpAnim() = default;
-    // Copies carry the authored fields, not a flight in progress.
-    CoinLerpAnim(const CoinLerpAnim& other)
-        : SpriteLerpAnim(other),
-          m_LerpData(other.m_LerpData),
-          m_TargetTransform(other.m_TargetTransform) {}
+    // Copied only through the field table: authored fields are carried, a
+    // flight in progress is not.
+    CoinLerpAnim(const CoinLerpAnim&) = delete;
 
     using SpriteLerpAnim::Animate;
     void Animate(engine::RectTransform& i_OriginalTransform,

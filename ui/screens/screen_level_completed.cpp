@@ -15,7 +15,10 @@ void Screen_LevelCompleted::OnEnable() {
     InputManager::OnActionButtonUp.Add<&Screen_LevelCompleted::InputManager_OnActionButtonUp>(this);
     engine::RectTransform* spawn = m_RewardSpawn.Get();
     HUDManager* hud = HUDManager::IsInstanceNull() ? nullptr : HUDManager::Instance();
-    if (m_RewardCoins > 0 && spawn && hud) hud->AnimateCoins(m_RewardCoins, *spawn, nullptr);
+    if (m_RewardOwed && m_RewardCoins > 0 && spawn && hud) {
+        m_RewardOwed = false;
+        hud->AnimateCoins(m_RewardCoins, *spawn, nullptr);
+    }
 }
 
 void Screen_LevelCompleted::OnDisable() {

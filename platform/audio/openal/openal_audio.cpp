@@ -2,7 +2,16 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL has no extension header and no loopback device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define ENGINE_AL_LOOPBACK 1
+#endif
+#if !defined(ALC_APIENTRY)
+#define ALC_APIENTRY
+#endif
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 
@@ -18,6 +27,27 @@ using RenderFn = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
 
 void SetWhy(std::string* why, std::string text) {
     if (why) *why = std::move(text);
+}
+
+// The ALSA library, which OpenAL Soft loads to look for a device, prints
+// its own lines ("ALSA lib pcm.c: ... Unknown PCM default") on a machine
+// without a sound card, whatever OpenAL's log level. Its error handler is
+// replaced by a silent one before OpenAL loads it; the library is loaded
+// here by name only (no build dependency) and stays loaded, so OpenAL gets
+// the same copy with the handler in place. Without the library, nothing.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void QuietAlsaLibraryErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaLibrary() {
+    using SetHandler = int (*)(AlsaErrorHandler);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(&QuietAlsaLibraryErrors);
+        return true;
+    }();
+    (void)done;
 }
 
 // Makes a context on an open device and makes it current; closes the
@@ -62,9 +92,13 @@ OpenAlAudio::~OpenAlAudio() {
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(Engine& engine, std::string* why) {
-    // The library prints its own lines about a missing device; our warning
-    // says it once. A level set by the user is left alone.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The libraries print their own lines about a missing device; our
+    // warning says it once. A level set by the user (looking into a sound
+    // problem) leaves both libraries' messages alone.
+    if (!std::getenv("ALSOFT_LOGLEVEL")) {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        SilenceAlsaLibrary();
+    }
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         SetWhy(why, "no output device could be opened");
@@ -77,6 +111,12 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(Engine& engine, std::strin
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Engine& engine, int frequency,
                                                        std::string* why) {
+#if !defined(ENGINE_AL_LOOPBACK)
+    (void)engine;
+    (void)frequency;
+    SetWhy(why, "the OpenAL library has no loopback device");
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         SetWhy(why, "the OpenAL library has no loopback device");
         return nullptr;
@@ -103,6 +143,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Engine& engine, int frequ
     auto audio = std::unique_ptr<OpenAlAudio>(new OpenAlAudio(engine, device, context, true));
     audio->m_Render = reinterpret_cast<void*>(render);
     return audio;
+#endif
 }
 
 std::unique_ptr<AudioSystem> OpenAlAudio::OpenOrSilent(Engine& engine) {

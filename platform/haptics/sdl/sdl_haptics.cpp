@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/haptics/device_haptics.h"
 #include "platform/log/log.h"
 
 namespace engine {
@@ -77,6 +78,14 @@ int SdlHaptics::Rumble(const HapticPulse& pulse, int controller) {
     }
     if (rumbled > 0) m_RumbleUntil = std::max<uint32_t>(SDL_GetTicks() + ms, 1);
     return rumbled;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::unique_ptr<Haptics> OpenDeviceHaptics(Engine& engine) {
+    return std::make_unique<SdlHaptics>(engine);
 }
 
 }  // namespace engine

@@ -2,60 +2,56 @@
 // GlRenderer: draws the scene with OpenGL 3.3 core (or ES 3.0) in the
 // Render phase (hook order 0), after every producer has filled the draw list.
 //
-// One frame, in order:
-//   1. shadow map: shadow-casting meshes from the first enabled light
-//   2. opaque meshes, grouped by (shader, mesh, material): one instanced
-//      draw per group
-//   3. transparent meshes and the draw list's world batches, back to front
-//      (runs of one mesh and material stay one draw)
-//   4. world-space interface, in order
-//   5. screen-space canvases, by sort order, with their clip rectangles
-//   6. the main camera's full-screen effect pass, when it has one switched on
-// Everything is drawn into an offscreen image first, so the last frame can
-// be read back (screenshots) however the run ended. A frame allocates
-// nothing once its buffers have grown to the scene's size.
+// One frame: the frame builder works out what to draw (gl_frame_builder.h),
+// then the passes draw it (gl_passes.h), in order: the shadow map, opaque
+// meshes, transparent meshes with the draw list's world batches, the
+// world-space and screen-space interface, and the main camera's full-screen
+// effect when it has one switched on.
 //
-// Mesh buffers are kept by mesh id and uploaded on first use. A mesh whose
-// version moved (an object's own copy, rewritten) is uploaded again before
-// it is drawn, in place when its size is unchanged; the buffers of a copy
-// that has gone are freed at the start of the next frame, before its id can
-// name another mesh here.
+// The frame goes straight into the window unless something needs an image
+// of it: a full-screen effect (which reads the frame), a 3D scene drawn
+// below the window's resolution (RenderSettings' maxSceneHeight; the
+// interface is drawn at full resolution over it), or `keepLastFrame`, which
+// copies each finished frame aside so it can be read back (screenshots,
+// tests) however the run ended. A frame allocates nothing once its buffers
+// have grown to the scene's size.
 
 #include "platform/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/loop/engine.h"
-#include "platform/render/gl/gl_shaders.h"
+#include "platform/render/gl/gl_frame_builder.h"
+#include "platform/render/gl/gl_mesh_cache.h"
+#include "platform/render/gl/gl_passes.h"
+#include "platform/render/gl/gl_program_library.h"
+#include "platform/render/gl/gl_state.h"
 #include "platform/render/gl/gl_texture_store.h"
-#include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 
 namespace engine {
 
 class Material;
-struct MeshData;
 
 namespace gl {
 
-struct RenderStats {
-    int drawCalls = 0;  // every glDraw* call of the frame, shadow pass included
-    int meshes = 0;     // mesh renderers drawn
-    int groups = 0;     // opaque instanced draws
-    int uploads = 0;    // meshes whose vertices went to the GPU this frame
-};
-
-class GlRenderer : public Renderer, private MeshLibrary::Listener {
+class GlRenderer : public Renderer {
   public:
     struct Options {
         bool es = false;                // the context is OpenGL ES 3.0
         std::function<void()> present;  // shows the default framebuffer (swap)
+        // The shadow map's size in texels, unless the scene's RenderSettings
+        // name one.
         int shadowMapSize = 1024;
+        // Keep a copy of each finished frame for ReadPixels and WritePng. Off,
+        // a frame drawn straight into the window is read from the window's
+        // back buffer, which only holds it until `present`.
+        bool keepLastFrame = true;
     };
     // Needs a current GL context of the given kind.
     GlRenderer(Engine& engine, int width, int height, Options options);
@@ -72,7 +68,13 @@ class GlRenderer : public Renderer, private MeshLibrary::Listener {
     void DrawFrame();
     const RenderStats& LastFrame() const { return m_Stats; }
     // Meshes with buffers on the GPU now.
-    size_t GpuMeshCount() const;
+    size_t GpuMeshCount() const { return m_Meshes.Count(); }
+    // The 3D scene's size in pixels in the last frame (below the window's
+    // when its RenderSettings limit the scene's resolution).
+    int SceneWidth() const { return m_SceneWidth; }
+    int SceneHeight() const { return m_SceneHeight; }
+    // The pipeline state the passes set, and how often it changed.
+    const GlState& State() const { return m_State; }
 
     // The last frame as RGBA8 rows, top row first (Width x Height).
     void ReadPixels(std::vector<uint8_t>& out) const;
@@ -80,91 +82,40 @@ class GlRenderer : public Renderer, private MeshLibrary::Listener {
     bool WritePng(const std::filesystem::path& file, std::string& error) const;
 
   private:
-    struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
-        size_t vertexCount = 0;
-        uint32_t version = 0, indexVersion = 0;
+    // A colour image to draw into, with a depth buffer when it holds the scene.
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
     };
-    struct MeshItem {
-        const Program* program;
-        const MeshData* mesh;
-        const Material* material;
-        GLuint texture;
-        bool transparent, cast, receive;
-        float depth;
-        Matrix4 model;
-    };
-    struct Group {
-        const Program* program;
-        const MeshData* mesh;
-        const Material* material;
-        GLuint texture;
-        uint32_t firstInstance, count;
-    };
-    struct TransparentStep {
-        float depth;
-        uint32_t sequence;
-        bool mesh;       // a mesh item, else a draw-list batch
-        uint32_t index;  // into m_Items or the draw list's batches
-    };
-
-    void CreateTargets();
-    void DestroyTargets();
-    const GpuMesh& Gpu(const MeshData& mesh);
-    void OnMeshReleased(uint32_t id) override;
-    void FreeReleasedMeshes();
-    static void DeleteMesh(GpuMesh& g);
-    const Program* MeshProgram(const Material& material, bool& transparent);
-    const Program* EffectProgram(const Material& material);
-    GLuint MaterialTexture(const Material& material);
-
-    void Collect(const FrameView& view);
-    void BuildGroups();
-    void UploadInstances();
-    void ShadowPass();
-    void MeshUniforms(const Program& p, const FrameView& view);
-    void DrawGroup(const Group& g);
-    void DrawListBatches(const FrameView& view);
-    void DrawListBatch(const DrawBatch& b, const Program*& current, const Matrix4& viewProjection);
-    void AppendInstance(const MeshItem& item);
+    static void Make(Target& t, int width, int height, bool depth);
+    static void Free(Target& t);
+    void MakeShadowMap(int size);
+    void Bake(const FrameView& view, GLuint sceneFbo, GLuint interfaceFbo);
 
     Engine& m_Engine;
     Engine::HookId m_Hook = 0, m_ViewHook = 0;
     Options m_Options;
     int m_Width, m_Height;
+    int m_SceneWidth, m_SceneHeight;
+    GlState m_State;
     GlTextureStore m_Textures;
+    ProgramLibrary m_Programs;
+    MeshCache m_Meshes;
+    std::unique_ptr<Material> m_Fallback;
+    FrameBuilder m_Builder;
+    Passes m_Passes;
     RenderStats m_Stats;
 
-    Program m_Builtin[static_cast<int>(BuiltinShader::Count)];
-    std::unordered_map<std::string, Program> m_FileShaders;  // id 0: failed, told once
-    std::unordered_map<std::string, bool> m_ToldShader;
-    std::unique_ptr<Material> m_Fallback;
-    std::vector<GpuMesh> m_Meshes;       // by mesh id
-    std::vector<uint32_t> m_Released;    // ids of copies gone since the last frame
-    std::vector<float> m_VertexScratch;  // interleaved vertices on their way up
-
-    GLuint m_SceneFbo = 0, m_SceneColor = 0, m_SceneDepth = 0;
-    GLuint m_EffectFbo = 0, m_EffectColor = 0;
+    Target m_Scene;    // the 3D scene, when it can't go straight to the window
+    Target m_Effect;   // the full-size frame a scaled scene's effect reads
+    Target m_Capture;  // the last finished frame, kept for reading back
     GLuint m_ShadowFbo = 0, m_ShadowMap = 0;
-    GLuint m_InstanceVbo = 0;
-    size_t m_InstanceCapacity = 0;
-    GLuint m_ListVao = 0, m_ListVbo = 0, m_ListIbo = 0;
-    size_t m_ListVertexCapacity = 0, m_ListIndexCapacity = 0;
-    GLuint m_EmptyVao = 0;
+    int m_ShadowMapSize = 0;
     GLuint m_LastFrameFbo = 0;
 
-    // Reused every frame.
-    std::vector<MeshItem> m_Items;
-    std::vector<uint32_t> m_Opaque, m_Casters;
-    std::vector<Group> m_OpaqueGroups, m_CasterGroups, m_TransparentGroups;
-    std::vector<TransparentStep> m_Transparent;
-    std::vector<uint32_t> m_ScreenBatches;
-    std::vector<float> m_Instances;
-    Matrix4 m_LightViewProjection{1.0f};
-    bool m_ShadowsOn = false;
-    bool m_HasCasters = false;
-    Vector3 m_BoundsMin{0}, m_BoundsMax{0};
+    // Baked each frame from the sizes and the camera's rectangle.
+    PassState m_ShadowPass, m_ClearPass, m_OpaquePass, m_TransparentPass;
+    PassState m_WorldInterfacePass, m_ScreenPass, m_EffectPass;
 };
 
 }  // namespace gl

@@ -26,6 +26,21 @@ out vec3 v_Normal;
 out vec2 v_Uv;
 out vec4 v_ShadowPos;
 out float v_ReceiveShadows;
+#ifdef LIT
+// The lit look's light is worked out per vertex: the meshes are low-poly
+// and flat-faced, so it reads the same as per pixel for far fewer pixels'
+// work. Only the shadow is looked up per pixel.
+uniform vec3 u_LightDir;    // the way light travels
+uniform vec3 u_LightColor;  // colour times intensity
+uniform vec3 u_AmbientSky;
+uniform vec3 u_AmbientGround;
+uniform float u_ShadowStrength;
+uniform float u_ShadowOn;
+out vec3 v_Ambient;
+out vec3 v_Direct;
+out vec3 v_ShadowCoord;  // in the shadow map, depth biased
+out float v_ShadowWeight;
+#endif
 void main() {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
     vec4 world = model * vec4(a_Position, 1.0);
@@ -35,6 +50,19 @@ void main() {
     v_ShadowPos = u_LightViewProjection * world;
     v_ReceiveShadows = a_ReceiveShadows;
     gl_Position = u_ViewProjection * world;
+#ifdef LIT
+    // A soft light/shade edge, sky-to-ground ambient; the shadow only takes
+    // away the direct light.
+    vec3 n = normalize(v_Normal);
+    float ndl = dot(n, -u_LightDir);
+    v_Ambient = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5) * 0.72;
+    v_Direct = u_LightColor * (smoothstep(-0.05, 0.55, ndl) * 0.5);
+    vec3 p = v_ShadowPos.xyz / v_ShadowPos.w * 0.5 + 0.5;
+    p.z -= mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
+    v_ShadowCoord = p;
+    v_ShadowWeight =
+        u_ShadowOn > 0.5 && a_ReceiveShadows > 0.5 && ndl > -0.05 ? u_ShadowStrength : 0.0;
+#endif
 }
 )";
 
@@ -51,8 +79,15 @@ uniform vec3 u_CameraPos;
 uniform vec3 u_Fog;  // start, end, on
 uniform vec3 u_FogColor;
 layout(location = 0) out vec4 o_Color;
-// Textures are stored as image files are, top row first.
-vec4 Albedo() { return u_Color * texture(u_Texture, vec2(v_Uv.x, 1.0 - v_Uv.y)); }
+// Textures are stored as image files are, top row first. A material
+// without a texture is drawn by the variant that fetches none.
+vec4 Albedo() {
+#ifdef TEXTURED
+    return u_Color * texture(u_Texture, vec2(v_Uv.x, 1.0 - v_Uv.y));
+#else
+    return u_Color;
+#endif
+}
 vec3 Fogged(vec3 c) {
     float d = length(v_World - u_CameraPos);
     float f = clamp((d - u_Fog.x) / max(u_Fog.y - u_Fog.x, 0.001), 0.0, 1.0) * u_Fog.z;
@@ -60,40 +95,25 @@ vec3 Fogged(vec3 c) {
 }
 )";
 
-// The stylised look: a soft light/shade edge, sky-to-ground ambient, a
-// filtered shadow that only takes away the direct light, light fog.
+// The stylised look, lit per vertex (see the vertex stage) with a filtered
+// shadow per pixel, and light fog.
 const char* kLitFragment = R"(
 uniform sampler2DShadow u_ShadowMap;
-uniform vec3 u_LightDir;    // the way light travels
-uniform vec3 u_LightColor;  // colour times intensity
-uniform vec3 u_AmbientSky;
-uniform vec3 u_AmbientGround;
-uniform float u_ShadowStrength;
-uniform float u_ShadowOn;
-uniform vec2 u_ShadowTexel;
-float Visibility(float ndl) {
-    vec3 p = v_ShadowPos.xyz / v_ShadowPos.w * 0.5 + 0.5;
+in vec3 v_Ambient;
+in vec3 v_Direct;
+in vec3 v_ShadowCoord;
+in float v_ShadowWeight;
+float Visibility() {
+    vec3 p = v_ShadowCoord;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float bias = mix(0.0025, 0.0006, clamp(ndl, 0.0, 1.0));
-    // Four compared taps, each filtered 2x2 by the sampler: a soft edge for
-    // little cost on software GL.
-    vec2 d = u_ShadowTexel * 0.75;
-    float lit = texture(u_ShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias)) +
-                texture(u_ShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias)) +
-                texture(u_ShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias)) +
-                texture(u_ShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z - bias));
-    return lit * 0.25;
+    // One compared tap, filtered 2x2 by the sampler: the soft edge a phone
+    // can afford on every lit pixel.
+    return texture(u_ShadowMap, p);
 }
 void main() {
     vec4 albedo = Albedo();
-    vec3 n = normalize(v_Normal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = dot(n, -u_LightDir);
-    float direct = smoothstep(-0.05, 0.55, ndl);
-    if (u_ShadowOn > 0.5 && v_ReceiveShadows > 0.5 && ndl > -0.05)
-        direct *= 1.0 - u_ShadowStrength * (1.0 - Visibility(ndl));
-    vec3 ambient = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5);
-    vec3 c = albedo.rgb * (ambient * 0.72 + u_LightColor * direct * 0.5);
+    float shade = v_ShadowWeight > 0.0 ? 1.0 - v_ShadowWeight * (1.0 - Visibility()) : 1.0;
+    vec3 c = albedo.rgb * (v_Ambient + v_Direct * shade);
     o_Color = vec4(Fogged(c), albedo.a);
 }
 )";
@@ -169,12 +189,12 @@ void main() {
 const char* kGreyscaleFragment = R"(
 in vec2 v_Uv;
 uniform sampler2D u_Scene;
-uniform float u_Amount;
+uniform float _Amount;  // the material's "_Amount"
 layout(location = 0) out vec4 o_Color;
 void main() {
     vec3 c = texture(u_Scene, v_Uv).rgb;
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    o_Color = vec4(mix(c, vec3(grey), u_Amount), 1.0);
+    o_Color = vec4(mix(c, vec3(grey), _Amount), 1.0);
 }
 )";
 
@@ -185,8 +205,9 @@ std::string Header(bool es) {
     return "#version 330 core\n";
 }
 
-GLuint Compile(GLenum stage, const std::string& source, bool es, std::string& error) {
-    std::string text = Header(es) + source;
+GLuint Compile(GLenum stage, const std::string& source, bool es, const std::string& defines,
+               std::string& error) {
+    std::string text = Header(es) + defines + source;
     GLuint s = glCreateShader(stage);
     const char* p = text.c_str();
     glShaderSource(s, 1, &p, nullptr);
@@ -206,13 +227,36 @@ GLuint Compile(GLenum stage, const std::string& source, bool es, std::string& er
     return 0;
 }
 
+// The float uniforms named like material properties ("_Name"), each set
+// from the material's property of that name.
+void FindMaterialFloats(Program& p) {
+    GLint count = 0;
+    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[64] = {0};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name - 1, &length, &size, &type,
+                           name);
+        if (type != GL_FLOAT || length < 2 || name[0] != '_') continue;
+        p.materialFloats.push_back({name, glGetUniformLocation(p.id, name), 0.0f});
+    }
+}
+
 }  // namespace
 
-Program Build(const std::string& vertex, const std::string& fragment, bool es, std::string& error) {
+void Program::SetFallback(const std::string& name, float value) {
+    for (MaterialFloatUniform& u : materialFloats)
+        if (u.name == name) u.fallback = value;
+}
+
+Program Build(const std::string& vertex, const std::string& fragment, bool es, std::string& error,
+              const std::string& defines) {
     Program p;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, es, error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, es, defines, error);
     if (!vs) return p;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, es, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, es, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return p;
@@ -247,11 +291,9 @@ Program Build(const std::string& vertex, const std::string& fragment, bool es, s
     p.ambientGround = at("u_AmbientGround");
     p.shadowStrength = at("u_ShadowStrength");
     p.shadowOn = at("u_ShadowOn");
-    p.shadowTexel = at("u_ShadowTexel");
     p.cameraPos = at("u_CameraPos");
     p.fog = at("u_Fog");
     p.fogColor = at("u_FogColor");
-    p.amount = at("u_Amount");
     p.scene = at("u_Scene");
     // Samplers keep fixed units: 0 the material's texture, 1 the shadow map.
     glUseProgram(id);
@@ -259,27 +301,37 @@ Program Build(const std::string& vertex, const std::string& fragment, bool es, s
     if (p.scene >= 0) glUniform1i(p.scene, 0);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
     glUseProgram(0);
+    FindMaterialFloats(p);
     return p;
 }
 
-Program BuildMeshFragment(const std::string& fragment, bool es, std::string& error) {
-    return Build(kMeshVertex, std::string(kMeshFragmentHead) + fragment, es, error);
+Program BuildMeshFragment(const std::string& fragment, bool es, bool textured, std::string& error,
+                          const std::string& defines) {
+    return Build(kMeshVertex, std::string(kMeshFragmentHead) + fragment, es, error,
+                 (textured ? "#define TEXTURED 1\n" : "") + defines);
 }
 
 Program BuildBuiltin(BuiltinShader which, bool es, std::string& error) {
     switch (which) {
         case BuiltinShader::Lit:
-            return BuildMeshFragment(kLitFragment, es, error);
+        case BuiltinShader::LitTextured:
+            return BuildMeshFragment(kLitFragment, es, which == BuiltinShader::LitTextured, error,
+                                     "#define LIT 1\n");
         case BuiltinShader::Unlit:
-            return BuildMeshFragment(kUnlitFragment, es, error);
+        case BuiltinShader::UnlitTextured:
+            return BuildMeshFragment(kUnlitFragment, es, which == BuiltinShader::UnlitTextured,
+                                     error);
         case BuiltinShader::Shadow:
             return Build(kShadowVertex, kShadowFragment, es, error);
         case BuiltinShader::Sprite:
             return Build(kListVertex, kSpriteFragment, es, error);
         case BuiltinShader::Text:
             return Build(kListVertex, kTextFragment, es, error);
-        case BuiltinShader::Greyscale:
-            return Build(kFullScreenVertex, kGreyscaleFragment, es, error);
+        case BuiltinShader::Greyscale: {
+            Program p = Build(kFullScreenVertex, kGreyscaleFragment, es, error);
+            p.SetFallback("_Amount", 1.0f);  // a plain greyscale material is fully grey
+            return p;
+        }
         case BuiltinShader::Count:
             break;
     }

@@ -15,8 +15,9 @@ GlTextureStore::GlTextureStore() {
 }
 
 GlTextureStore::~GlTextureStore() {
-    for (Entry& e : m_Entries)
+    m_Entries.ForEach([](Entry& e) {
         if (e.handle) glDeleteTextures(1, &e.handle);
+    });
     glDeleteTextures(1, &m_White);
     glDeleteTextures(1, &m_Magenta);
 }
@@ -51,14 +52,18 @@ TextureId GlTextureStore::Create(int width, int height, TextureFormat format, co
     Entry e;
     e.handle = Upload(width, height, format, pixels, filtered);
     e.info = {width, height, format};
-    m_Entries.push_back(e);
-    return TextureId{static_cast<uint32_t>(m_Entries.size())};
+    TextureId id = m_Entries.Add(e);
+    if (!id) {
+        Log::Error("Texture: no room for another {} x {} texture", width, height);
+        glDeleteTextures(1, &e.handle);
+    }
+    return id;
 }
 
 void GlTextureStore::Update(TextureId id, const uint8_t* pixels) {
-    if (id.value < 1 || id.value > m_Entries.size() || !pixels) return;
-    const Entry& e = m_Entries[id.value - 1];
-    if (!e.handle) return;
+    const Entry* found = m_Entries.Find(id);
+    if (!found || !pixels) return;
+    const Entry& e = *found;
     glBindTexture(GL_TEXTURE_2D, e.handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool r8 = e.info.format == TextureFormat::R8;
@@ -68,21 +73,23 @@ void GlTextureStore::Update(TextureId id, const uint8_t* pixels) {
 }
 
 void GlTextureStore::Destroy(TextureId id) {
-    if (id.value < 1 || id.value > m_Entries.size()) return;
-    Entry& e = m_Entries[id.value - 1];
-    if (e.handle) glDeleteTextures(1, &e.handle);
-    e = {};
+    Entry* e = m_Entries.Find(id);
+    if (!e) return;
+    if (e->handle) glDeleteTextures(1, &e->handle);
+    m_Entries.Remove(id);
+    // A later Load of the path reads the file again instead of handing out
+    // the dead id.
+    std::erase_if(m_ByPath, [id](const auto& entry) { return entry.second == id; });
 }
 
 TextureInfo GlTextureStore::Info(TextureId id) const {
-    if (id.value >= 1 && id.value <= m_Entries.size()) return m_Entries[id.value - 1].info;
-    return {};
+    const Entry* e = m_Entries.Find(id);
+    return e ? e->info : TextureInfo{};
 }
 
 GLuint GlTextureStore::Handle(TextureId id) const {
-    if (id.value >= 1 && id.value <= m_Entries.size() && m_Entries[id.value - 1].handle)
-        return m_Entries[id.value - 1].handle;
-    return m_White;
+    const Entry* e = m_Entries.Find(id);
+    return e && e->handle ? e->handle : m_White;
 }
 
 TextureId GlTextureStore::Load(const std::string& resourcePath) {

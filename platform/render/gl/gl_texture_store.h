@@ -6,9 +6,9 @@
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/render/texture.h"
+#include "platform/render/texture_slots.h"
 
 namespace engine::gl {
 
@@ -37,7 +37,7 @@ class GlTextureStore : public TextureStore {
     };
     GLuint Upload(int width, int height, TextureFormat format, const uint8_t* pixels,
                   bool filtered);
-    std::vector<Entry> m_Entries;  // index value - 1
+    TextureSlots<Entry> m_Entries;
     std::unordered_map<std::string, TextureId> m_ByPath;
     GLuint m_White = 0;
     GLuint m_Magenta = 0;

@@ -10,17 +10,16 @@ namespace engine {
 
 TextureId NullTextureStore::Create(int width, int height, TextureFormat format, const uint8_t*,
                                    bool) {
-    m_Info.push_back({width, height, format});
-    return TextureId{static_cast<uint32_t>(m_Info.size())};
+    return m_Info.Add({width, height, format});
 }
 
 void NullTextureStore::Destroy(TextureId id) {
-    if (id.value >= 1 && id.value <= m_Info.size()) m_Info[id.value - 1] = {};
+    if (m_Info.Remove(id)) std::erase_if(m_ByPath, [id](const auto& e) { return e.second == id; });
 }
 
 TextureInfo NullTextureStore::Info(TextureId id) const {
-    if (id.value >= 1 && id.value <= m_Info.size()) return m_Info[id.value - 1];
-    return {};
+    const TextureInfo* info = m_Info.Find(id);
+    return info ? *info : TextureInfo{};
 }
 
 TextureId NullTextureStore::Load(const std::string& resourcePath) {

@@ -9,6 +9,7 @@
 
 #include "platform/loop/engine.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture_slots.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ class NullTextureStore : public TextureStore {
     TextureId Load(const std::string& resourcePath) override;
 
   private:
-    std::vector<TextureInfo> m_Info;  // index value - 1
+    TextureSlots<TextureInfo> m_Info;
     std::unordered_map<std::string, TextureId> m_ByPath;
 };
 

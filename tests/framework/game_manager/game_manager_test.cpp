@@ -221,20 +221,63 @@ TEST_F(GameManagerTest, AWinAdvancesTheStoredLevelAfterItsHandlersRan) {
     EXPECT_EQ(Storage()->CurrentLevel(), 5) << "a failure keeps the level";
 }
 
-TEST_F(GameManagerTest, AWinAtTheLargestStoredLevelKeepsItAndSaysSo) {
+TEST_F(GameManagerTest, ALevelIsWonOnlyWhilePlaying) {
+    // After the last kill the hero still flies and may reach a finish volume:
+    // a second win must not advance the stored level again nor announce it.
+    struct Row {
+        const char* what;
+        void (*reach)(GameManager&);
+        eGameState state;
+    } rows[] = {
+        {"won already",
+         [](GameManager& g) {
+             g.StartGame();
+             g.LevelCompleted();
+         },
+         eGameState::Completed},
+        {"before the start", [](GameManager&) {}, eGameState::Idle},
+        {"failed", [](GameManager& g) { g.StartGame(), g.GameOver(false); },
+         eGameState::GamePreOver},
+        {"failed for good", [](GameManager& g) { g.StartGame(), g.GameOver(true); },
+         eGameState::GameOver},
+        {"paused", [](GameManager& g) { g.StartGame(), g.PauseGame(); }, eGameState::Paused},
+    };
+    GameManager* gm = StartUp();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        gm->ResetGame();
+        row.reach(*gm);
+        ASSERT_EQ(gm->GameState(), row.state);
+        const int level = Storage()->CurrentLevel();
+        g_Calls.clear();
+        gm->LevelCompleted();
+        EXPECT_EQ(g_Calls, Calls{});
+        EXPECT_EQ(gm->GameState(), row.state);
+        EXPECT_EQ(Storage()->CurrentLevel(), level);
+    }
+}
+
+TEST_F(GameManagerTest, AStoredLevelPastTheRangeIsBroughtBackAtStartAndAWinThereKeepsIt) {
     // Only a hand-edited settings file holds this; one more would wrap to a
     // negative level (the tutorial) and lose the progress.
     const int top = std::numeric_limits<int>::max();
+    const int last = StorageManagerBase::kMaxLevel;
     store.SetInt("HighScoreLevel", top);
+    engine::LogCapture start;
     GameManager* gm = StartUp();
+    EXPECT_EQ(start.Texts(LogLevel::Error),
+              Calls{"Stored HighScoreLevel 2147483647 is outside the levels there can be "
+                    "(-1000000..1000000); it is stored as 1000000"});
+    EXPECT_EQ(store.GetInt("HighScoreLevel"), last);
+    EXPECT_EQ(Storage()->CurrentLevel(), last);
     gm->StartGame();
     engine::LogCapture log;
     gm->LevelCompleted();
-    EXPECT_EQ(Storage()->CurrentLevel(), top);
-    EXPECT_EQ(Storage()->HighScoreLevel(), top);
+    EXPECT_EQ(Storage()->CurrentLevel(), last);
+    EXPECT_EQ(Storage()->HighScoreLevel(), last);
     EXPECT_EQ(gm->GameState(), eGameState::Completed);
     EXPECT_EQ(log.Texts(LogLevel::Error),
-              Calls{"Stored level 2147483647 is the largest there can be; it stays"});
+              Calls{"Stored level 1000000 is the largest there can be; it stays"});
 }
 
 TEST_F(GameManagerTest, TheOldLevelStaysThroughResetAndLoadedAndGoesAtTheEndOfTheFrame) {

@@ -291,6 +291,35 @@ TEST_F(PoolTest, AFreeObjectDestroyedBehindThePoolsBackIsNeverLent) {
 
 namespace {
 
+TEST_F(PoolTest, TheLentListKeepsHandOutOrderWhateverTheReturnOrder) {
+    PoolManager* pm = Build({{ePoolType::Bullet, Single(bullet, 8)}});
+    std::vector<GameObject*> lent;
+    for (int i = 0; i < 8; ++i)
+        lent.push_back(pm->Dequeue(ePoolType::Bullet));
+    auto liveLent = [&] {
+        std::vector<GameObject*> live;
+        for (auto& r : pm->ActiveObjects[ePoolType::Bullet].List)
+            if (r) live.push_back(r.Get());
+        return live;
+    };
+    auto expected = lent;
+    // Out of order, enough returns to close the list up more than once.
+    for (int i : {1, 5, 0, 6, 3}) {
+        pm->Queue(ePoolType::Bullet, lent[size_t(i)]);
+        std::erase(expected, lent[size_t(i)]);
+        EXPECT_EQ(liveLent(), expected) << "after returning " << i;
+    }
+    GameObject* again = pm->Dequeue(ePoolType::Bullet);
+    expected.push_back(again);
+    EXPECT_EQ(liveLent(), expected) << "a new hand-out goes last";
+    for (GameObject* go : std::vector<GameObject*>(expected)) {
+        pm->Queue(ePoolType::Bullet, go);
+        std::erase(expected, go);
+        EXPECT_EQ(liveLent(), expected);
+    }
+    EXPECT_TRUE(pm->ActiveObjects[ePoolType::Bullet].List.empty());
+}
+
 // Returns in any order, twice, and after a lent object was destroyed: the
 // lists stay exact (each object in one list, once) and the next hand-out is
 // the last one returned.

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "framework/storage/storage_manager.h"
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/storage/settings_store.h"
 #include "tests/support/test_support.h"
@@ -106,6 +108,36 @@ TEST_F(StorageManagerTest, CurrentLevelOnlyEverRaisesTheHighestLevel) {
     EXPECT_EQ(FileInt("HighScoreLevel"), 5);
     storage->SetCurrentLevel(6);
     EXPECT_EQ(FileInt("HighScoreLevel"), 6);
+}
+
+// A level from the command line, a recording or a hand-edited file can be
+// any int; past the range the next level or the HUD's "Level N+1" would
+// overflow. Set or stored, it comes back as the nearest end of the range.
+TEST_F(StorageManagerTest, LevelsOutsideTheRangeAreBroughtToItsNearestEndWithAMessage) {
+    const int lo = StorageManagerBase::kMinLevel, hi = StorageManagerBase::kMaxLevel;
+    struct Case {
+        int set, stored;
+        bool message;
+    };
+    for (Case c : {Case{std::numeric_limits<int>::max(), hi, true}, Case{hi + 1, hi, true},
+                   Case{hi, hi, false}, Case{lo, lo, false}, Case{lo - 1, lo, true},
+                   Case{std::numeric_limits<int>::min(), lo, true}}) {
+        SCOPED_TRACE(c.set);
+        storage->DeleteAll();
+        engine::LogCapture log;
+        storage->SetCurrentLevel(c.set);
+        EXPECT_EQ(FileInt("CurrentLevel"), c.stored);
+        EXPECT_EQ(storage->CurrentLevel(), c.stored);
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), c.message ? 1u : 0u);
+    }
+    // Stored by hand: read as the nearest end, and the highest is mended at
+    // the next set (the game sets the current level at every start).
+    store->SetInt("CurrentLevel", std::numeric_limits<int>::max());
+    store->SetInt("HighScoreLevel", std::numeric_limits<int>::max());
+    EXPECT_EQ(storage->CurrentLevel(), hi);
+    EXPECT_EQ(storage->HighScoreLevel(), hi);
+    storage->SetCurrentLevel(storage->HighScoreLevel());
+    EXPECT_EQ(FileInt("HighScoreLevel"), hi);
 }
 
 TEST_F(StorageManagerTest, BooleansAreOneOrZeroAndOnlyOneReadsTrue) {

@@ -237,3 +237,50 @@ TEST_F(HazardsTest, AnEnemyInAnObstaclesPathDies) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session made without tweens (a tool, a bare test engine): hazards jump
+// to where their motion would end, and a press still sets off its traps.
+class CountingTrap : public Trap {
+  public:
+    int activations = 0;
+    void ActivateTrap() override {
+        Trap::ActivateTrap();
+        ++activations;
+    }
+};
+
+TEST(HazardsWithoutTweens, APressStillSetsOffItsTrapsAndNothingMoves) {
+    engine::EngineContext::Scope scope;
+    engine::Engine world;
+    engine::Scene& scene = world.GetScene();
+    GameObject* buttonObject = scene.CreateObject("Button");
+    auto* button = buttonObject->AddComponent<TriggerButton>();
+    GameObject* capObject = scene.CreateObject("Cap", &buttonObject->GetTransform());
+    auto* cap = capObject->AddComponent<engine::MeshRenderer>();
+    button->m_ButtonMesh = cap;
+    auto* trap = scene.CreateObject("Trap")->AddComponent<CountingTrap>();
+    auto* wall = scene.CreateObject("Wall")->AddComponent<SpikeWall>();
+    GameObject* tooth = scene.CreateObject("Tooth", &wall->GetTransform());
+    wall->m_Traps = {&tooth->GetTransform()};
+    wall->m_TargetPosition = {0, 0, 2};
+    button->m_Traps = {trap, wall};
+    GameObject* obstacleObject = scene.CreateObject("Obstacle");
+    obstacleObject->SetActive(false);
+    auto* obstacle = obstacleObject->AddComponent<Obstacle>();
+    GameObject* part = scene.CreateObject("Part", &obstacleObject->GetTransform());
+    obstacle->m_ObjectToMove = &part->GetTransform();
+    obstacle->m_StartPosition = {-3, 0, 0};
+    obstacle->m_Speed = 2;
+    obstacleObject->SetActive(true);
+
+    button->ButtonPressed();
+    EXPECT_EQ(trap->activations, 1);
+    EXPECT_TRUE(
+        math::Approximately(cap->GetTransform().LocalScale(), button->m_PressedTargetScale));
+    EXPECT_TRUE(math::Approximately(tooth->GetTransform().LocalPosition(), {0, 0, 0}));
+    EXPECT_TRUE(math::Approximately(part->GetTransform().LocalPosition(), {-3, 0, 0}));
+}
+
+}  // namespace

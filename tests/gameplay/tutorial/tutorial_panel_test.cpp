@@ -95,6 +95,37 @@ TEST_F(TutorialPanelTest, EachPromptPunchesTheLabelAndADisabledPanelHearsNothing
     EXPECT_TRUE(Game().IsPaused);  // nothing ends this pause but the panel
 }
 
+TEST(TutorialPanelWithoutTweens, APromptIsStillSaid) {
+    // A session made without tweens (a tool, a bare test engine).
+    engine::EngineContext::Scope scope;
+    engine::Engine world;
+    GameObject* go = world.GetScene().CreateObject("Tutorial Panel");
+    go->SetActive(false);
+    auto* panel = go->AddComponent<TutorialPanel>();
+    GameObject* prompt = world.GetScene().CreateObject("Prompt");
+    prompt->GetTransform().SetParent(&go->GetTransform(), false);
+    auto* label = prompt->AddComponent<engine::Text>();
+    panel->m_Text = label;
+    go->SetActive(true);
+    EXPECT_EQ(label->GetText(), "Hold and drag to aim");
+}
+
+TEST_F(TutorialPanelTest, QuickTapsLeaveTheLabelAtItsAuthoredSize) {
+    panel->GetGameObject().SetActive(true);
+    // Each tap stops the running punch part-way; every prompt still starts
+    // from the authored size, so the label ends there.
+    for (int tap = 0; tap < 12; ++tap) {
+        Input().InputDown();
+        Frames(2);
+        Input().InputUp();
+        label->GetGameObject().SetActive(true);
+        Frames(1);
+    }
+    Frames(30);
+    EXPECT_TRUE(engine::math::Approximately(label->GetTransform().LocalScale(), {1, 1, 1}, 1e-4f))
+        << label->GetTransform().LocalScale().x;
+}
+
 TEST_F(TutorialPanelTest, ThePressThatEndsThePauseLetsTheHeroEaseTimeBackUp) {
     PlayerBehavior* hero = Hero({0, 0, 0});
     hero->m_Rigidbody->SetUseGravity(false);

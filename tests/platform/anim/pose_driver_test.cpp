@@ -8,6 +8,7 @@
 #include "platform/anim/anim_registration.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/pose_driver.h"
+#include "platform/assets/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -18,6 +19,8 @@ using namespace engine;
 namespace {
 
 struct PoseDriverTest : testing::Test {
+    // Copies go through the registered field tables.
+    PoseDriverTest() { RegisterAnimComponents(ComponentRegistry::Global()); }
     Engine engine{std::make_unique<HeadlessClock>(0.02)};
     GameObject* model = engine.GetScene().CreateObject("Model");
     GameObject* arm = engine.GetScene().CreateObject("Arm", &model->GetTransform());

@@ -34,6 +34,19 @@ TEST_F(RegistryTest, FindsByFullAndShortNameAndRegisteringTwiceKeepsOneTable) {
     EXPECT_EQ(registry.Names().size(), 1u);
 }
 
+// One owner per type: its own registration may run again, a library above
+// it extends the table, and a registration from anywhere else is refused.
+TEST_F(RegistryTest, ATypeHasOneOwnerWhoseTableOthersOnlyExtend) {
+    registry.Extend<Mover>().Field("m_Extra", &Mover::m_Count);
+    const size_t fields = registry.Find("Mover")->fields->Fields().size();
+    assets_test::RegisterTestComponents(registry);
+    EXPECT_EQ(registry.Find("Mover")->fields->Fields().size(), fields)
+        << "the owner's registration again keeps the extension";
+    EXPECT_NE(registry.Find("Mover")->fields->Find("m_Extra"), nullptr);
+    EXPECT_DEBUG_DEATH(registry.Add<Mover>().Field("m_Other", &Mover::m_Count), "registered twice");
+    EXPECT_EQ(registry.Find("Mover")->fields->Find("m_Other"), nullptr);
+}
+
 TEST_F(RegistryTest, AShortNameTwoTypesShareNeedsTheFullName) {
     registry.Add<assets_test_other::Mover>();
     EXPECT_EQ(registry.Find("Mover"), nullptr);

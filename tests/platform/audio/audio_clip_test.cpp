@@ -119,6 +119,31 @@ TEST_F(ClipTest, SampleFormatsBecomeSixteenBits) {
     EXPECT_FLOAT_EQ(Load("second", Bytes(Wav().Data(std::string(88200, '\0'))))->Length(), 1.0f);
 }
 
+// A sound asset reads its samples only when they are first asked for (a
+// silent backend never asks): its length is known from the header alone.
+TEST_F(ClipTest, SamplesAreReadWhenFirstAskedFor) {
+    std::string samples;
+    for (int i = 0; i < 4410; ++i)
+        Put(samples, uint16_t(i), 2);
+    auto clip = Load("later", Bytes(Wav().Data(samples)));
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.1f);
+    EXPECT_EQ(clip->Frames(), 4410u);
+    EXPECT_EQ(clip->Pcm().samples.size(), 4410u);
+    EXPECT_EQ(clip->Pcm().samples[4409], 4409);
+
+    // Gone before its samples were wanted: one error line, then silence.
+    auto gone = Load("gone", Bytes(Wav().Data(samples)));
+    ASSERT_TRUE(gone);
+    std::filesystem::remove(dir.Path() / "sounds/gone.wav");
+    LogCapture log;
+    EXPECT_TRUE(gone->Pcm().samples.empty());
+    EXPECT_TRUE(gone->Pcm().samples.empty());
+    EXPECT_EQ(gone->Frames(), 0u);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("sounds/gone.wav"), std::string::npos);
+}
+
 TEST_F(ClipTest, EveryUnreadableFileIsOneErrorLineNamingIt) {
     std::string four(4, '\0');
     struct Case {

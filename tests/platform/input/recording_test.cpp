@@ -101,6 +101,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownField", R"({"presss": true})", "/presss: unknown field", 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(InputRecordingTest, AStrictReadRefusesAnUnknownKeyAtTheTopAsInsideAFrame) {
+    // A misspelt "seed" would replay unseeded.
+    for (const char* text :
+         {R"({"sede": 7, "frames": [{"press": true}]})", R"({"frames": [{"presss": true}]})"}) {
+        SCOPED_TRACE(text);
+        InputRecording rec;
+        std::string error;
+        LogCapture log;
+        EXPECT_FALSE(InputRecording::ParseStrict(text, "run.json", rec, error));
+        EXPECT_NE(error.find("run.json: /"), std::string::npos) << error;
+        EXPECT_NE(error.find("unknown field"), std::string::npos) << error;
+        EXPECT_TRUE(log.Lines().empty()) << "a strict read logs nothing";
+    }
+    // A lenient read only warns and plays.
+    InputRecording rec;
+    LogCapture log;
+    ASSERT_TRUE(InputRecording::Parse(R"({"sede": 7, "frames": [{}]})", "run.json", rec));
+    EXPECT_TRUE(log.Contains("run.json: /sede: unknown field, ignored"));
+}
+
 TEST(InputRecordingTest, ARecordingLongerThanAnHourEndsThereWithAMessage) {
     // Each entry is allowed, but together they would fill the memory.
     std::string text = R"({"frames": [{"press": true})";

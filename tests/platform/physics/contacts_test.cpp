@@ -309,6 +309,43 @@ TEST_F(PhysicsTest, HandlerDestroyingTheOtherObjectEndsThePairSafely) {
     EXPECT_EQ(world.BodyCount(), 0u);
 }
 
+// Adds a listener to its own object from inside a report.
+class Recruiter : public Component, public ContactListener {
+  public:
+    Recorder* recruit = nullptr;
+    void OnTriggerStay(Collider&) override {
+        if (!recruit) recruit = GetGameObject().AddComponent<Recorder>();
+    }
+};
+
+// Listeners are found once per collider, not per report: whatever changes
+// among an object's components while a pair goes on is heard from then on.
+TEST_F(PhysicsTest, ListenersAddedDisabledOrDestroyedDuringAPairAreHeardAsTheyNowAre) {
+    GameObject* zone = Object("Zone", {0, 0, 0});
+    Box(zone, {4, 4, 4}, true);
+    auto* first = zone->AddComponent<Recorder>();
+    auto* recruiter = zone->AddComponent<Recruiter>();
+    GameObject* ball = Object("Ball", {0, 0, 0});
+    Ball(ball, 0.2f);
+    Body(ball, true);
+    Steps(2);  // enter, then a stay that recruits: the recruit hears that very stay
+    ASSERT_TRUE(recruiter->recruit);
+    EXPECT_EQ(recruiter->recruit->calls, std::vector<std::string>{"trigger stay Ball"});
+    Recorder* later = zone->AddComponent<Recorder>();
+    first->SetEnabled(false);
+    Steps(1);
+    EXPECT_EQ(later->calls, std::vector<std::string>{"trigger stay Ball"});
+    EXPECT_EQ(first->Count("trigger stay Ball"), 1);  // none while disabled
+    // A listener destroyed and another component of a kind that hears
+    // nothing made in its place (likely at the same address).
+    GetScene().DestroyImmediate(later);
+    zone->AddComponent<Recruiter>();
+    first->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(first->Count("trigger stay Ball"), 2);
+    EXPECT_EQ(recruiter->recruit->Count("trigger stay Ball"), 3);
+}
+
 TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     Ground();
     GameObject* hero = Object("Hero", {0, 2, 0});

@@ -124,3 +124,26 @@ TEST_F(CameraTest, ViewportRectAndTheFrameView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOfEqualDepths) {
+    Camera* a = MakeCamera({0, 0, 0}, math::kIdentity, false);
+    Camera* b = MakeCamera({0, 0, 0}, math::kIdentity, false);
+    Camera* c = MakeCamera({0, 0, 0}, math::kIdentity, false);
+    EXPECT_EQ(Camera::Main(), a);
+    // Taking A off the list must not hand its place to the last one.
+    a->GetGameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), b);
+    // Enabled again, A comes after the others.
+    a->GetGameObject().SetActive(true);
+    EXPECT_EQ(Camera::Main(), b);
+    b->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), c);
+    c->m_Depth = 1;
+    EXPECT_EQ(Camera::Main(), a) << "depth still comes first";
+    for (Camera* cam : {a, b, c})
+        cam->GetGameObject().SetActive(false);
+}
+
+}  // namespace

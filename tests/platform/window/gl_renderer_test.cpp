@@ -14,6 +14,7 @@
 #include "platform/loop/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/render/gl/gl_state.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
@@ -47,7 +48,8 @@ class GlRendererTest : public ::testing::Test {
         camera = cam->AddComponent<Camera>();
         camera->SetClearColor(Color(0, 0, 0, 1));
         GameObject* settings = engine->GetScene().CreateObject("Settings");
-        settings->AddComponent<RenderSettings>()->m_Fog = false;
+        renderSettings = settings->AddComponent<RenderSettings>();
+        renderSettings->m_Fog = false;
     }
     void TearDown() override {
         engine->Shutdown();
@@ -84,6 +86,7 @@ class GlRendererTest : public ::testing::Test {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::unique_ptr<gl::GlRenderer> renderer;
     Camera* camera = nullptr;
+    RenderSettings* renderSettings = nullptr;
     std::vector<uint8_t> pixels;
 };
 
@@ -159,16 +162,19 @@ TEST_F(GlRendererTest, EffectPassAndScreenInterface) {
     engine->Frame();
     const uint8_t* p = Pixel(64, 64);
     EXPECT_TRUE(Near(p, 0.299f, 0.299f, 0.299f, 2)) << "greyscale red: " << Describe(p);
+    // The effect's uniforms come from the material's properties by name.
+    grey->SetFloat("_Amount", 0.5f);
+    engine->Frame();
+    p = Pixel(64, 64);
+    EXPECT_TRUE(Near(p, 0.65f, 0.15f, 0.15f, 3)) << "half grey red: " << Describe(p);
     camera->SetEffectEnabled(false);
 
-    // A blue screen quad over the left half, clipped to the bottom half:
-    // only the bottom-left quarter turns blue.
+    // A blue screen quad over the left half, over the effect-free frame.
     engine->AddHook(
         FramePhase::Render,
         [this] {
             DrawKey k;
             k.space = DrawSpace::ScreenInterface;
-            k.clipX = 0, k.clipY = 0, k.clipW = 128, k.clipH = 64;
             renderer->Draws().Begin(k);
             renderer->Draws().Quad({0, 0, 0}, {64, 0, 0}, {64, 128, 0}, {0, 128, 0}, {0, 0}, {1, 1},
                                    PackColor(Color(0, 0, 1, 1)));
@@ -176,7 +182,8 @@ TEST_F(GlRendererTest, EffectPassAndScreenInterface) {
         -1);
     engine->Frame();
     EXPECT_TRUE(Near(Pixel(10, 120), 0, 0, 1)) << "bottom-left " << Describe(Pixel(10, 120));
-    EXPECT_TRUE(Near(Pixel(10, 10), 0, 0, 0)) << "clipped away " << Describe(Pixel(10, 10));
+    EXPECT_TRUE(Near(Pixel(10, 10), 0, 0, 1)) << "top-left " << Describe(Pixel(10, 10));
+    EXPECT_TRUE(Near(Pixel(120, 10), 0, 0, 0)) << "right of it " << Describe(Pixel(120, 10));
     EXPECT_TRUE(Near(Pixel(64, 64), 1, 0, 0) || Near(Pixel(66, 66), 1, 0, 0)) << "box";
 }
 
@@ -238,6 +245,144 @@ TEST_F(GlRendererTest, ARewrittenMeshCopyIsDrawnAsWrittenAndGoesWithItsOwner) {
         EXPECT_EQ(renderer->GpuMeshCount(), baseline) << "round " << round;
     }
     EXPECT_EQ(quarter(-3, true), right) << "the first copy still draws as written";
+}
+
+TEST_F(GlRendererTest, APassAppliedAgainChangesNoState) {
+    gl::GlState state;
+    gl::PassState shadow;
+    shadow.viewport = {0, 0, 64, 64};
+    shadow.depthTest = shadow.depthWrite = shadow.polygonOffset = true;
+    gl::PassState screen;
+    screen.viewport = {0, 0, 128, 128};
+    screen.blend = gl::Blend::Alpha;
+    screen.scissor = true;
+    screen.scissorBox = {0, 0, 32, 32};
+    for (const gl::PassState& pass : {shadow, screen}) {
+        state.Apply(pass);
+        const uint64_t once = state.Changes();
+        state.Apply(pass);
+        state.BindTexture(1, 0);
+        state.BindTexture(1, 0);
+        EXPECT_EQ(state.Changes(), once + 1) << "only the first texture binding";
+        state.Reset();
+        state.Apply(pass);
+        EXPECT_GT(state.Changes(), once + 1) << "after a reset, everything is sent again";
+        state.Apply(pass);
+    }
+    // From the screen pass to the shadow pass: viewport, depth test and
+    // write, offset, scissor and blend; the framebuffer stays.
+    const uint64_t before = state.Changes();
+    state.Apply(shadow);
+    EXPECT_EQ(state.Changes(), before + 6);
+
+    // A steady frame sets the same state as the last one, no more.
+    Box({0, 0, 0}, Unlit(Color(1, 0, 0, 1)));
+    engine->Frame();
+    const uint64_t first = renderer->State().Changes();
+    engine->Frame();
+    const uint64_t second = renderer->State().Changes() - first;
+    engine->Frame();
+    EXPECT_EQ(renderer->State().Changes() - first - second, second);
+}
+
+TEST_F(GlRendererTest, ADestroyedTextureIdNamesNothingEvenWhenItsSlotIsReused) {
+    const uint8_t red[4] = {255, 0, 0, 255};
+    ASSERT_TRUE(stbi_write_png((dir.Path() / "red.png").string().c_str(), 1, 1, 4, red, 4));
+    gl::GlTextureStore& store = static_cast<gl::GlTextureStore&>(renderer->Textures());
+    const TextureId loaded = store.Load("red.png");
+    ASSERT_TRUE(loaded);
+    const GLuint handle = store.Handle(loaded);
+    store.Destroy(loaded);
+    const TextureId made = store.Create(2, 2, TextureFormat::RGBA8, nullptr);
+    EXPECT_NE(made, loaded);
+    EXPECT_EQ(store.Info(loaded).width, 0);
+    EXPECT_EQ(store.Handle(loaded), store.White()) << "a stale id draws as no texture";
+    EXPECT_EQ(store.Info(made).width, 2);
+    const TextureId reloaded = store.Load("red.png");
+    EXPECT_NE(reloaded, loaded) << "the path cache forgot the dead id";
+    EXPECT_NE(store.Handle(reloaded), store.White());
+    (void)handle;
+}
+
+TEST_F(GlRendererTest, WhatWouldDrawNothingIsLeftOut) {
+    auto clear = Unlit(Color(1, 0, 0, 0));
+    for (int i = 0; i < 3; ++i)
+        Box({static_cast<float>(i), 0, 0}, clear);
+    engine->AddHook(
+        FramePhase::Render,
+        [this] {
+            DrawKey k;
+            k.space = DrawSpace::ScreenInterface;
+            DrawList& list = renderer->Draws();
+            list.Begin(k);
+            // A faded-out full-screen panel, then a visible corner.
+            list.Quad({0, 0, 0}, {128, 0, 0}, {128, 128, 0}, {0, 128, 0}, {0, 0}, {1, 1},
+                      PackColor(Color(1, 1, 1, 0)));
+            const DrawVertex v[4] = {{{0, 0, 0}, {0, 0}, PackColor(Color(0, 1, 0, 1))},
+                                     {{16, 0, 0}, {1, 0}, PackColor(Color(0, 1, 0, 1))},
+                                     {{16, 16, 0}, {1, 1}, PackColor(Color(0, 1, 0, 0))},
+                                     {{200, 200, 0}, {0, 1}, 0}};
+            const uint32_t idx[6] = {0, 1, 2, 2, 3, 2};
+            list.Triangles(v, 4, idx, 6);
+        },
+        -1);
+    engine->Frame();
+    EXPECT_EQ(renderer->LastFrame().meshes, 0);
+    EXPECT_EQ(renderer->LastFrame().skipped, 3 + 2 + 1) << "three meshes, a quad, a triangle";
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
+    EXPECT_EQ(renderer->LastFrame().triangles, 1);
+    EXPECT_TRUE(Near(Pixel(64, 64), 0, 0, 0)) << Describe(Pixel(64, 64));
+    EXPECT_TRUE(Near(Pixel(12, 126), 0, 1, 0, 40)) << Describe(Pixel(12, 126));
+}
+
+TEST_F(GlRendererTest, TheSceneMayBeDrawnSmallerThanTheWindowAndBadLimitsAreTold) {
+    Box({0, 0, 0}, Unlit(Color(1, 0, 0, 1)));
+    struct Case {
+        int maxSceneHeight, shadowMapSize;
+        int sceneHeight;   // drawn at
+        const char* told;  // null: no error
+    } cases[] = {
+        {0, 0, 128, nullptr},
+        {96, 512, 96, nullptr},
+        {64, 0, 64, nullptr},
+        {500, 0, 128, nullptr},  // no more than the window
+        {10, 0, 128, "maxSceneHeight 10"},
+        {0, 100000, 128, "shadowMapSize 100000"},
+    };
+    for (const Case& c : cases) {
+        renderSettings->m_MaxSceneHeight = c.maxSceneHeight;
+        renderSettings->m_ShadowMapSize = c.shadowMapSize;
+        LogCapture log;
+        engine->Frame();
+        EXPECT_EQ(renderer->SceneHeight(), c.sceneHeight) << c.maxSceneHeight;
+        EXPECT_EQ(renderer->SceneWidth(), c.sceneHeight) << "square window, square scene";
+        std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        if (c.told) {
+            ASSERT_EQ(errors.size(), 1u) << c.told;
+            EXPECT_NE(errors[0].find(c.told), std::string::npos) << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        }
+        // Stretched to the window either way: the box in the middle, the
+        // clear colour in the corner.
+        EXPECT_TRUE(Near(Pixel(64, 64), 1, 0, 0)) << c.maxSceneHeight << Describe(Pixel(64, 64));
+        EXPECT_TRUE(Near(Pixel(2, 2), 0, 0, 0)) << c.maxSceneHeight << Describe(Pixel(2, 2));
+    }
+}
+
+TEST_F(GlRendererTest, OutsideThePartOfTheWindowTheCameraDrawsTheBackgroundShows) {
+    camera->SetClearColor(Color(0, 0, 1, 1));
+    for (const Vector4& rect : {Vector4(0, 0, 1, 1), Vector4(0, 0, 0.5f, 1)}) {
+        camera->m_ViewportRect = rect;
+        engine->Frame();
+        EXPECT_TRUE(Near(Pixel(10, 64), 0, 0, 1))
+            << "the camera's clear " << Describe(Pixel(10, 64));
+        if (rect.z < 1)
+            EXPECT_TRUE(Near(Pixel(120, 64), 0.08f, 0.08f, 0.1f, 3))
+                << "the background " << Describe(Pixel(120, 64));
+        else
+            EXPECT_TRUE(Near(Pixel(120, 64), 0, 0, 1)) << Describe(Pixel(120, 64));
+    }
 }
 
 }  // namespace

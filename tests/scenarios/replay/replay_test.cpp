@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/input_recorder.h"
@@ -238,6 +239,51 @@ TEST_F(Replay, TheProgramPlaysTheRecordedFramesWithTheirDurationsAndStops) {
     EXPECT_NE(run.out.find("game state: Idle\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("enemies alive: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("hero dead: no\n"), std::string::npos) << run.out;
+}
+
+// A recording can say any level; replayed, it must not change the player's
+// own progress. Without --data-dir it plays on a throwaway copy of the
+// player's store, removed at the end; with one it keeps what it stores.
+TEST_F(Replay, AReplayPlaysOnAThrowawayCopyOfThePlayersStoreUnlessTheFolderIsGiven) {
+    testsupport::TempDir home, temp;
+    const std::filesystem::path own = home.Path() / "Arcblade" / "Arcblade";
+    {
+        engine::SettingsStore store(own);
+        store.SetInt("CurrentLevel", 2);
+        store.SetInt("HighScoreLevel", 2);
+    }
+    const std::filesystem::path file = files.Path() / "far.json";
+    testsupport::WriteFile(file, R"({"level": 1000000, "frames": [{"frames": 3}]})");
+    auto setEnv = [](const char* name, const std::string& value) {
+        const char* was = std::getenv(name);
+        std::string old = was ? was : "";
+        ::setenv(name, value.c_str(), 1);
+        return std::pair<bool, std::string>(was != nullptr, old);
+    };
+    const auto xdg = setEnv("XDG_DATA_HOME", home.Str());
+    const auto tmp = setEnv("TMPDIR", temp.Str());
+    testsupport::ProgramRun run = testsupport::RunProgram(
+        ARCBLADE_EXE, {"--headless", "--replay", file.string(), "--log-level", "error"});
+    for (auto [name, was] : {std::pair{"XDG_DATA_HOME", xdg}, std::pair{"TMPDIR", tmp}}) {
+        if (was.first)
+            ::setenv(name, was.second.c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("stored level: 1000000\n"), std::string::npos) << run.out;
+    {
+        engine::SettingsStore store(own);
+        EXPECT_EQ(store.GetInt("CurrentLevel", -1), 2);
+        EXPECT_EQ(store.GetInt("HighScoreLevel", -1), 2);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "the copy is removed";
+
+    run = RunReplay(file, replayedData.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    engine::SettingsStore given(replayedData.Path());
+    EXPECT_EQ(given.GetInt("HighScoreLevel", -1), 1000000)
+        << "a folder given keeps the run's store";
 }
 
 TEST_F(Replay, ABadRecordingIsOneErrorNamingTheFileAndWhatIsWrongWithExitStatus2) {

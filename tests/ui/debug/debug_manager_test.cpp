@@ -6,6 +6,8 @@
 
 #include "app/debug_switch.h"
 #include "framework/config/game_config.h"
+#include "platform/assets/asset_database.h"
+#include "platform/log/log.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "tests/scenarios/gameplay/level_play.h"
@@ -165,6 +167,40 @@ TEST_F(DebugPanel, TheDebugScreenShowsItsGridExactlyWhenAsked) {
         screenObject->SetActive(false);
     }
     debugConfig.m_ShowVisualGrid = false;
+}
+
+TEST_F(DebugPanel, NextLevelAtTheLargestStoredLevelKeepsIt) {
+    Open(0);
+    const int top = StorageManagerBase::kMaxLevel;
+    StorageManager::Instance()->SetCurrentLevel(top);
+    Click(debug->m_ShowDebugButton);
+    engine::LogCapture log;
+    Click(debug->m_NextLevelButton);
+    EXPECT_EQ(StorageManager::Instance()->CurrentLevel(), top) << "never wrapped round";
+    EXPECT_TRUE(log.Contains("is the largest there can be"));
+}
+
+TEST_F(DebugPanel, WithoutAConfigurationThePanelAndScreenStayHidden) {
+    Open(0);
+    engine::Scene& scene = play->Scene();
+    engine::GameObject* screenObject = scene.CreateObject("Debug Screen");
+    screenObject->SetActive(false);
+    auto* screen = screenObject->AddComponent<Screen_Debug>();
+    engine::GameObject* grid = scene.CreateObject("Grid", &screenObject->GetTransform());
+    screen->m_Grid = grid;
+    // The configuration is gone: its lookup reports it and finds nothing.
+    testsupport::TempDir empty;
+    engine::AssetDatabase::Global().SetRoot(empty.Path());
+    QuillfenSDK::GameConfig::ResetInstance();
+    engine::LogCapture log;
+    debug->GetGameObject().SetActive(false);
+    debug->GetGameObject().SetActive(true);
+    screenObject->SetActive(true);
+    EXPECT_FALSE(debug->m_ShowDebugButton->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(grid->ActiveSelf());
+    EXPECT_TRUE(log.Contains("Can't find the object"));
+    engine::AssetDatabase::Global().SetRoot(testsupport::SourceDir() / "resources");
+    QuillfenSDK::GameConfig::ResetInstance();
 }
 
 }  // namespace
