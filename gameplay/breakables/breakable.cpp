@@ -1,5 +1,7 @@
 #include "gameplay/breakables/breakable.h"
 
+#include "gameplay/common/kill_plane.h"
+
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
@@ -23,6 +25,7 @@ void Breakable::OnEnable() {
 }
 
 void Breakable::Hide() {
+    m_Thrown = false;
     for (const auto& ref : m_Pieces) {
         if (engine::Rigidbody* piece = ref.Get()) {
             piece->SetIsKinematic(true);
@@ -34,6 +37,7 @@ void Breakable::Hide() {
 }
 
 void Breakable::Explode() {
+    m_Thrown = true;
     for (const auto& ref : m_Pieces) {
         engine::Rigidbody* piece = ref.Get();
         if (!piece) continue;
@@ -47,4 +51,15 @@ void Breakable::Explode() {
     if (m_DisableColliderOnExplode)
         if (engine::Collider* c = m_Collider.Get()) c->SetEnabled(false);
     OnExplode.Raise();
+}
+
+void Breakable::OnFixedUpdate() {
+    if (!m_Thrown) return;
+    for (const auto& ref : m_Pieces) {
+        engine::Rigidbody* piece = ref.Get();
+        if (!piece || piece->IsKinematic() || !piece->GetGameObject().ActiveSelf()) continue;
+        if (piece->GetTransform().Position().y > kKillPlaneHeight) continue;
+        piece->SetIsKinematic(true);
+        piece->GetGameObject().SetActive(false);
+    }
 }

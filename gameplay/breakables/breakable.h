@@ -2,7 +2,8 @@
 // Breakable: an object with an intact look and a set of prepared fragment
 // bodies. Explode() hides the intact look, throws the fragments outward and
 // upward from the object's origin, then tells its listeners (OnExplode).
-// Every enable puts it back to the intact look.
+// Every enable puts it back to the intact look. A thrown fragment that falls
+// past the kill plane is put away as it was before the explosion.
 
 #include <vector>
 
@@ -47,4 +48,8 @@ class Breakable : public engine::Component {
     static engine::Vector3 FragmentImpulse(const engine::Vector3& localPosition, float strength);
 
     void OnEnable() override;
+    void OnFixedUpdate() override;
+
+  private:
+    bool m_Thrown = false;  // fragments out since the last Explode()
 };

@@ -6,6 +6,7 @@
 
 #include "gameplay/breakables/bomb.h"
 #include "gameplay/breakables/breakable_window.h"
+#include "gameplay/common/kill_plane.h"
 #include "platform/render/particle_system.h"
 #include "tests/gameplay/enemies/combat_world.h"
 
@@ -61,6 +62,24 @@ TEST_F(BreakablesTest, ExplodeThrowsTheFragmentsHidesTheLookAndTellsItsListeners
 
     b->Explode();  // no flag: it shatters again in full
     EXPECT_EQ(heard, 2);
+}
+
+TEST_F(BreakablesTest, FragmentsFallenPastTheKillPlaneArePutAwayAndTheRestFlyOn) {
+    GameObject* edge = Scene().CreateObject("Ledge");
+    edge->GetTransform().SetPosition({0, kKillPlaneHeight + 2, 0});
+    Breakable* b = MakeBreakable(edge, {{1, 0, 0}, {-1, 0, 0}});
+    b->m_Pieces[0]->m_UseGravity = true;  // falls off the level
+    b->Explode();
+    Seconds(3.0f);
+    engine::Rigidbody* fallen = b->m_Pieces[0].Get();
+    EXPECT_FALSE(fallen->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(fallen->IsKinematic());
+    EXPECT_TRUE(b->m_Pieces[1]->GetGameObject().ActiveSelf());
+
+    // A new explosion throws every fragment again.
+    b->Explode();
+    EXPECT_TRUE(fallen->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(fallen->IsKinematic());
 }
 
 class BombTest : public CombatWorld {
