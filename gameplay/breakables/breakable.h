@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "gameplay/common/kill_plane.h"
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
@@ -47,7 +49,7 @@ class Breakable : public engine::Component {
     // A fragment that falls this low has left the level for good: it is
     // put away instead of falling for as long as the level lasts (the
     // height below which the hero falls to its death).
-    static constexpr float kLostHeight = -10.0f;
+    static constexpr float kLostHeight = kKillPlaneHeight;
 
     // The impulse a fragment at this local position receives.
     static engine::Vector3 FragmentImpulse(const engine::Vector3& localPosition, float strength);

@@ -6,6 +6,7 @@
 #include "framework/config/game_config.h"
 #include "framework/game_manager/game_manager.h"
 #include "gameplay/breakables/breakable.h"
+#include "gameplay/common/kill_plane.h"
 #include "gameplay/common/sound_fx.h"
 #include "gameplay/enemies/character_canvas.h"
 #include "gameplay/weapons/weapon.h"
@@ -67,7 +68,12 @@ void Enemy::OnDisable() {
 }
 
 void Enemy::OnUpdate() {
-    if (IsDead || GameManager::Instance()->GameState() != eGameState::Playing) return;
+    if (IsDead) return;
+    if (GetTransform().Position().y <= kKillPlaneHeight) {
+        Die();
+        return;
+    }
+    if (GameManager::Instance()->GameState() != eGameState::Playing) return;
     const QuillfenSDK::EnemySettings& settings = EnemySettings();
     engine::Transform* hero = HeroTransform();
     bool inAttack = false;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "gameplay/common/kill_plane.h"
 #include "gameplay/hero/kinematic_equation.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -36,7 +37,7 @@ class Enemy;
 class PlayerBehavior : public engine::Component, public engine::ContactListener {
   public:
     // The hero falls out of the level at this height or below.
-    static constexpr float kFallHeight = -10.0f;
+    static constexpr float kFallHeight = kKillPlaneHeight;
     // Game time under the tutorial pause, and the fixed step at time scale 1.
     static constexpr float kTutorialTimeScale = 0.05f;
     static constexpr float kBaseFixedStep = 0.02f;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "gameplay/common/kill_plane.h"
 #include "tests/gameplay/enemies/combat_world.h"
 
 using namespace combat_test;
@@ -192,6 +193,29 @@ TEST_F(EnemyTest, DeathShattersTheBodyHidesModelAndIndicatorAndCountsAfterMarkin
     Hero({1, 0, 0});
     Seconds(3.0f);
     EXPECT_TRUE(FlyingBullets().empty());
+}
+
+TEST_F(EnemyTest, TheDeadStayWhereTheyDiedAndTheFallenDieAtTheKillPlane) {
+    Ground();
+    // Its collider goes with its life: a body still falling would drop through
+    // the floor and out of the world for good.
+    auto* dead = MakeEnemy<Enemy_Ranged>(eEnemyType::Pistol, {0, 0, 0});
+    dead->m_Rigidbody->SetUseGravity(true);
+    Seconds(0.5f);
+    dead->Die();
+    Seconds(3.0f);
+    EXPECT_GT(dead->GetTransform().Position().y, -0.5f);
+
+    // One knocked out of the arena is a kill, once, and falls no further.
+    auto* falling = MakeEnemy<Enemy_Ranged>(eEnemyType::Pistol, {100, 0, 0});
+    falling->m_Rigidbody->SetUseGravity(true);
+    Seconds(3.0f);
+    EXPECT_TRUE(falling->IsDead);
+    EXPECT_EQ(kills, 2);
+    const float stoppedAt = falling->GetTransform().Position().y;
+    EXPECT_LE(stoppedAt, kKillPlaneHeight);
+    Seconds(1.0f);
+    EXPECT_EQ(falling->GetTransform().Position().y, stoppedAt);
 }
 
 TEST_F(EnemyTest, ObstacleContactKillsInAnyGameState) {

@@ -26,6 +26,7 @@
 #include "platform/assets/template_asset.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
@@ -131,6 +132,10 @@ TEST_F(ShippedPrefabs, PistolEnemyFiresAPooledBulletAtTheHeroAndPosesItsArm) {
     heroObject->GetTransform().SetPosition({0, 0, 100});
     level->hero = heroObject->AddComponent<HeroStandIn>();
     game.CurrentLevel = level;
+    // A floor to stand on: an enemy falling out of the world would die first.
+    GameObject* floor = scene.CreateObject("Floor", &levelObject->GetTransform());
+    floor->GetTransform().SetPosition({0, -0.5f, 102});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({20, 1, 20});
     GameObject* go = Make("prefabs/enemy_pistol.json", {0, 0, 104});
     auto* enemy = go->GetComponent<Enemy>();
     engine::Transform* arm = go->GetTransform().Find("Model/Hips/ArmR");
