@@ -179,7 +179,8 @@ TEST_F(DebugPanel, NextLevelAtTheLargestStoredLevelKeepsIt) {
     Click(debug->m_NextLevelButton);
     EXPECT_EQ(StorageManager::Instance()->CurrentLevel(), top) << "never wrapped round";
     EXPECT_TRUE(log.Contains("is the largest there can be"));
-    EXPECT_EQ(QuillfenSDK::HUDManager::Instance()->LevelString(), "Level 2147483648");
+    EXPECT_EQ(QuillfenSDK::HUDManager::Instance()->LevelString(),
+              "Level " + std::to_string(top + 1));
 }
 
 TEST_F(DebugPanel, WithoutAConfigurationThePanelAndScreenStayHidden) {
