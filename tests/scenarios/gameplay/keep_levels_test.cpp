@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct Keep {
     const char* level;  // file in the level list
     const char* guard;  // the enemy in the door
 };
+
+// Printed by its file, not its bytes (two addresses that change every run).
+void PrintTo(const Keep& keep, std::ostream* out) {
+    *out << keep.level;
+}
 
 const Keep kKeeps[] = {
     {"levels/level_gatehouse.json", "Enemy Door Guard"},
