@@ -160,6 +160,9 @@ void Enemy::Die() {
     if (engine::Animator* model = m_Animator.Get()) model->GetGameObject().SetActive(false);
     if (engine::Collider* collider = m_Collider.Get()) collider->SetEnabled(false);
     if (engine::Rigidbody* body = m_Rigidbody.Get()) body->SetIsKinematic(true);
+    // A blade out mid-stab would stay harmful where the body stopped.
+    for (Weapons* rack : {WeaponRight.Get(), WeaponLeft.Get()})
+        if (Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr) weapon->ToggleDamage(false);
     SoundFX::PlaySoundFX(eSounds::Destroy);
     if (CharacterCanvas* canvas = m_CharacterCanvas.Get()) canvas->GetGameObject().SetActive(false);
     GameManager::Instance()->EnemyKilled();
