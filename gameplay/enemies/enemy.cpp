@@ -162,6 +162,9 @@ void Enemy::Die() {
     // Without its collider a body would fall through the floor for as long
     // as the level lasts; it stays where it died, as the hero's does.
     if (engine::Rigidbody* body = m_Rigidbody.Get()) body->SetIsKinematic(true);
+    // A blade out mid-stab would stay harmful where the body stopped.
+    for (Weapons* rack : {WeaponRight.Get(), WeaponLeft.Get()})
+        if (Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr) weapon->ToggleDamage(false);
     SoundFX::PlaySoundFX(eSounds::Destroy);
     if (CharacterCanvas* canvas = m_CharacterCanvas.Get()) canvas->GetGameObject().SetActive(false);
     GameManager::Instance()->EnemyKilled();

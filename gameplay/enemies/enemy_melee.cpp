@@ -11,6 +11,7 @@ void Enemy_Melee::ToggleMeleeWeaponDamage(bool i_Enable) {
 }
 
 void Enemy_Melee::OnFixedUpdate() {
+    if (IsDead) return;
     if (m_DoMove) MoveForward();
     Animate(eAnimator::Run, m_DoMove);
 }

@@ -1,6 +1,7 @@
 #include "gameplay/weapons/bullet.h"
 
 #include "gameplay/common/game_enums.h"
+#include "gameplay/common/kill_plane.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
@@ -16,6 +17,8 @@ void Bullet::Setup(const engine::Vector3& i_Direction, float i_Speed,
 void Bullet::OnUpdate() {
     engine::Transform& t = GetTransform();
     t.SetPosition(t.Position() + direction * speed * engine::Time::DeltaTime());
+    // Shot down past every floor: nothing below for it to meet.
+    if (t.Position().y <= kKillPlaneHeight) GetGameObject().SetActive(false);
 }
 
 void Bullet::OnTriggerEnter(engine::Collider& other) {

@@ -1,8 +1,8 @@
 #pragma once
 // Bullet: a pooled projectile flying in a straight line at constant speed in
-// game time, remembering who fired it. It stops (goes inactive) at walls and
-// jump volumes; the pool takes it back at the next level reset. What it does
-// to what it meets is up to the hero, bombs and windows.
+// game time, remembering who fired it. It stops (goes inactive) at walls,
+// jump volumes and the kill plane; the pool takes it back at the next level
+// reset. What it does to what it meets is up to the hero, bombs and windows.
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"

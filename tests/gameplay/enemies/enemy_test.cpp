@@ -142,6 +142,24 @@ TEST_F(EnemyTest, MeleeEnemyWalksUpStabsAndKeepsItsBladeHarmfulUntilItLeavesRang
     EXPECT_FALSE(enemy->m_DoMove);
 }
 
+TEST_F(EnemyTest, AMeleeEnemyKilledMidStabDropsItsBladeAndStopsWalking) {
+    Ground();
+    Hero({0, 0, 6});
+    auto* enemy = MakeEnemy<Enemy_Melee>(eEnemyType::Knife, {0, 0, 0});
+    GameObject* blade = enemy->WeaponRight->CurrentWeapon()->m_EnableOnDamage[0].Get();
+    Seconds(2.6f);  // walked up and stabbed
+    ASSERT_TRUE(blade->ActiveSelf());
+    enemy->Die();
+    EXPECT_FALSE(blade->ActiveSelf());
+
+    auto* walker = MakeEnemy<Enemy_Melee>(eEnemyType::Knife, {20, 0, 0});
+    walker->m_DoMove = true;
+    walker->Die();
+    const Vector3 at = walker->GetTransform().Position();
+    Seconds(1.0f);
+    EXPECT_TRUE(engine::math::Approximately(walker->GetTransform().Position(), at));
+}
+
 TEST_F(EnemyTest, SwordAndShieldShowsBothAndStabsWithBoth) {
     Hero({0, 0, 1});
     auto* enemy = MakeEnemy<Enemy_Melee>(eEnemyType::SwordAndShield, {0, 0, 0});

@@ -1,9 +1,10 @@
 // Weapons: racks show the configured model, guns fire pooled bullets that fly
-// in game time, stop at walls and go back to the pool at the level reset,
+// in game time, stop at walls and at the kill plane and go back to the pool at the level reset,
 // blades switch their harmful volumes, and the laser sight keeps its last line.
 
 #include <gtest/gtest.h>
 
+#include "gameplay/common/kill_plane.h"
 #include "gameplay/weapons/gun_ray_cast.h"
 #include "platform/render/line_renderer.h"
 #include "tests/gameplay/enemies/combat_world.h"
@@ -100,6 +101,17 @@ TEST_F(WeaponsTest, BulletStopsAtWallsAndJumpVolumesButFliesThroughEnemies) {
         EXPECT_EQ(!go->ActiveSelf(), c.stops);
         go->SetActive(false);
     }
+}
+
+TEST_F(WeaponsTest, ABulletShotDownPastEveryFloorStopsAtTheKillPlane) {
+    GameObject* go = Pool().Dequeue(ePoolType::Bullet, {0, 0, 0});
+    ASSERT_TRUE(go);
+    go->GetComponent<Bullet>()->Setup({0, -1, 0}, 16, nullptr);
+    Seconds(0.5f);  // 8 units down: still in the level
+    EXPECT_TRUE(go->ActiveSelf());
+    Seconds(0.5f);
+    EXPECT_FALSE(go->ActiveSelf());
+    EXPECT_GE(go->GetTransform().Position().y, kKillPlaneHeight - 1);
 }
 
 TEST_F(WeaponsTest, BladeSwitchesItsHarmfulVolumes) {
