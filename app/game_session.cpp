@@ -91,6 +91,8 @@ GameSession::GameSession(GameSessionOptions options) {
     // What a headless renderer is given is never shown: the interface keeps
     // its layout and texts but builds no meshes for it.
     m_Ui->SetDrawn(!m_Renderer->Headless());
+    // Nor are the world's effects: they keep simulating, unseen.
+    m_Renderer->SetShown(!m_Renderer->Headless());
     if (options.soundAndRumble) {
         m_Audio = engine::OpenAlAudio::OpenOrSilent(*m_Engine);
         m_Haptics = engine::OpenDeviceHaptics(*m_Engine);

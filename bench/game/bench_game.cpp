@@ -140,7 +140,9 @@ int main(int argc, char** argv) {
                 const uint64_t made = benchsupport::AllocationCount() - allocs;
                 frames.push_back(std::chrono::duration<double, std::micro>(end - start).count());
                 physics.push_back(timer.Take());
-                if (countAllocations) {
+                // The frame of the kill starts its effects (shake, slow
+                // motion, haptics, pooled shards): the kill's own, not steady.
+                if (countAllocations && !target->IsDead) {
                     steadyAllocations += made;
                     ++steadyFrames;
                 }
@@ -154,7 +156,8 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 600 && !target->IsDead; ++i)
                 frame(true);
             kills += target->IsDead ? 1 : 0;
-            // The kill's own frames (shatter, level end) are not steady state.
+            // The kill's own frames (the one it happens in, the shatter, the
+            // level end) are not steady state.
         }
         std::filesystem::remove_all(data);
     }

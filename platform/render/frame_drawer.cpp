@@ -31,7 +31,7 @@ float FrameDrawer::FrameDelta(bool unscaled) {
 
 Renderer* FrameDrawer::ViewingRenderer() {
     Renderer* renderer = Renderer::Current();
-    return renderer && renderer->View().valid ? renderer : nullptr;
+    return renderer && renderer->Shown() && renderer->View().valid ? renderer : nullptr;
 }
 
 }  // namespace engine

@@ -37,8 +37,9 @@ class FrameDrawer : public Component {
     // The frame's duration for effects: game time, or real time when the
     // effect keeps running through slow motion and pauses.
     static float FrameDelta(bool unscaled);
-    // The renderer to append to: null when there is none or no camera draws
-    // this frame (effects then only simulate).
+    // The renderer to append to: null when there is none, what it draws is
+    // never shown (a headless session), or no camera draws this frame
+    // (effects then only simulate).
     static Renderer* ViewingRenderer();
 
   private:

@@ -48,6 +48,11 @@ class Renderer {
     uint64_t Id() const { return m_Id; }
 
     DrawList& Draws() { return m_Draws; }
+    // Whether what is drawn is ever looked at. A headless game session turns
+    // it off: sprites, lines, trails and particles then only simulate and
+    // append nothing to the draw list.
+    bool Shown() const { return m_Shown; }
+    void SetShown(bool shown) { m_Shown = shown; }
     const FrameView& View() const { return m_View; }
     void SetView(const FrameView& view) { m_View = view; }
     virtual TextureStore& Textures() = 0;
@@ -55,6 +60,7 @@ class Renderer {
   private:
     uint64_t m_Id;
     DrawList m_Draws;
+    bool m_Shown = true;
     FrameView m_View;
     ContextSlot<&EngineContext::renderer> m_Context{this};
 };

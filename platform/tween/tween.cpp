@@ -8,7 +8,11 @@
 namespace engine {
 
 TweenSlot* Tween::Slot() const {
-    return m_Manager ? m_Manager->Find(m_Index, m_Generation) : nullptr;
+    TweenSlot* s = m_Manager ? m_Manager->Find(m_Index, m_Generation) : nullptr;
+    // Whatever the handle does next may change what the plain frame relies
+    // on; the next full step settles the tween again.
+    if (s) s->steady = false;
+    return s;
 }
 
 bool Tween::IsActive() const {

@@ -471,11 +471,10 @@ bool TweenManager::RenderChild(uint32_t sequence, uint32_t sequenceGeneration, u
 // The frame of a running value tween in the middle of a loop, from the
 // slot's first two cache lines; false (nothing done) for everything else:
 // starting, ending, pausing, snapping, other kinds and properties, targets
-// to check, endless tweens due to drop loops.
+// to check, endless tweens due to drop loops. Which tweens qualify is worked
+// out once, by the full step before (see Settle), not every frame.
 bool TweenManager::SteadyStep(TweenSlot& s, float dt) {
-    if (s.kind != TweenKind::Value || s.property != TweenProperty::Custom || !s.started ||
-        s.paused || s.snapping || s.objectTarget || !(s.duration > 0) || dt < 0)
-        return false;
+    if (!s.steady || dt < 0) return false;
     const float elapsed = s.elapsed + dt;
     const float q = std::min(elapsed / s.duration, 1e9f);
     const int loop = int(q);
@@ -487,10 +486,12 @@ bool TweenManager::SteadyStep(TweenSlot& s, float dt) {
     const bool backwards = s.loopType == LoopType::Yoyo && (loop & 1);
     const float e = s.easeFn(backwards ? 1 - fraction : fraction, s.easeParams);
     const float steps = e + (s.loopType == LoopType::Incremental ? float(loop) : 0.0f);
-    float v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < s.dims; ++i)
+    // Past a value's own dims, start and change stay 0 (a recycled slot is
+    // cleared and a value reads only its own), so all four lanes go at once.
+    float v[4];
+    for (int i = 0; i < 4; ++i)
         v[i] = s.start[i] + s.change[i] * steps;
-    if (s.setter) s.setter(v);
+    s.setter(v);
     return true;
 }
 
@@ -525,6 +526,13 @@ void TweenManager::Step(uint32_t index, float dt) {
         }
     }
     Render(index, s.elapsed, true);
+    Settle(s);
+}
+
+void TweenManager::Settle(TweenSlot& s) {
+    s.steady = s.state == TweenSlot::State::Active && s.kind == TweenKind::Value &&
+               s.property == TweenProperty::Custom && s.started && !s.paused && !s.snapping &&
+               !s.objectTarget && s.duration > 0 && s.parent == kNone && bool(s.setter);
 }
 
 void TweenManager::Finish(uint32_t index) {

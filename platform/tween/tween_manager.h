@@ -210,6 +210,7 @@ class TweenManager {
     // Life of one slot.
     void Step(uint32_t index, float dt);
     bool SteadyStep(TweenSlot& s, float dt);
+    void Settle(TweenSlot& s);  // whether the next frames may take SteadyStep
     bool Startup(uint32_t index);
     void Render(uint32_t index, float elapsed, bool forward);
     void RenderCycle(TweenSlot& s, int loop, float fraction);

@@ -72,6 +72,9 @@ struct alignas(64) TweenSlot {
     bool ignoreTimeScale : 1 = false;
     bool snapping : 1 = false;
     bool objectTarget : 1 = false;  // the target is an engine object: checked alive
+    // Settled into the plain frame (see TweenManager::SteadyStep): set by a
+    // full step, cleared whenever a handle reaches the slot.
+    bool steady : 1 = false;
     float start[4] = {0, 0, 0, 0};
     float change[4] = {0, 0, 0, 0};
     SmallFunction<void(const float*)> setter;
@@ -136,7 +139,7 @@ struct alignas(64) TweenSlot {
         loopType = fresh.loopType;
         SetEase(fresh.ease);
         easeParams = fresh.easeParams;
-        ignoreTimeScale = snapping = started = paused = objectTarget = false;
+        ignoreTimeScale = snapping = started = paused = objectTarget = steady = false;
         relative = speedBased = completing = childDone = reached = false;
         parent = kNone;
         loops = 1;

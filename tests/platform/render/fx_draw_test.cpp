@@ -101,6 +101,37 @@ TEST_F(DrawTest, EachEffectIsOneTransparentBatchAtItsDistance) {
     EXPECT_EQ(renderer.LastBatchCount(), 4u);
 }
 
+// A renderer whose pictures nobody sees (a headless session) is given no
+// geometry, but every effect still runs: particles live and age, the trail
+// records where its object went.
+TEST_F(DrawTest, AnUnshownRendererIsGivenNothingWhileEffectsRunOn) {
+    renderer.SetShown(false);
+    GameObject* sparks = Make("Sparks");
+    sparks->GetTransform().SetPosition({0, 0, 20});
+    ParticleSystem* ps = Burst(sparks, 5);
+    const Vector3 points[] = {{-1, 0, 5}, {1, 0, 5}};
+    Make("Laser")->AddComponent<LineRenderer>()->SetPositions(points, 2);
+    GameObject* hero = Make("Hero");
+    auto* trail = hero->AddComponent<TrailRenderer>();
+    Make("Box")->AddComponent<SpriteRenderer>()->m_Sprite =
+        AssetRef<Sprite>("sprites/box.json", &db);
+    hero->GetTransform().SetPosition({0, 0, 10});
+    engine.Frame();
+    hero->GetTransform().SetPosition({0, 2, 10});
+    engine.Frame();
+
+    EXPECT_TRUE(batches.empty());
+    EXPECT_TRUE(vertices.empty());
+    EXPECT_EQ(renderer.LastBatchCount(), 0u);
+    EXPECT_EQ(ps->ParticleCount(), 5u);
+    EXPECT_EQ(trail->PointCount(), 2u);
+
+    // Shown again, the same effects draw from the next frame.
+    renderer.SetShown(true);
+    engine.Frame();
+    EXPECT_EQ(batches.size(), 4u);
+}
+
 TEST_F(DrawTest, SpritesAreTheirSizeFlippedFacedAndSortedAsSet) {
     GameObject* box = Make("Box");
     auto* sprite = box->AddComponent<SpriteRenderer>();

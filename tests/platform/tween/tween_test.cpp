@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -577,3 +578,49 @@ TEST(TweenManagerLifetime, AManagerGoneBeforeItsEngineLeavesNoHookBehind) {
 }
 
 }  // namespace
+
+// A float tween that has run a few frames takes the plain per-frame path;
+// whatever its handle changes after that is honoured from the next frame.
+TEST(TweenSettledTest, HandleChangesToARunningValueTweenTakeEffectNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Tween&, GameObject&, Scene&)> change;
+        std::function<void(float before, float after, const Tween&)> check;
+    };
+    const Case cases[] = {
+        {"pause", [](Tween& tw, GameObject&, Scene&) { tw.Pause(); },
+         [](float before, float after, const Tween&) { EXPECT_EQ(after, before); }},
+        {"snapping", [](Tween& tw, GameObject&, Scene&) { tw.SetSnapping(true); },
+         [](float, float after, const Tween&) { EXPECT_EQ(after, std::round(after)); }},
+        {"goto and hold", [](Tween& tw, GameObject&, Scene&) { tw.Goto(0.5f, false); },
+         [](float, float after, const Tween&) { EXPECT_NEAR(after, 5.0f, 1e-4f); }},
+        {"target destroyed",
+         [](Tween& tw, GameObject& target, Scene& scene) {
+             tw.SetTarget(TweenKey::Of(target));
+             scene.Destroy(&target);
+         },
+         [](float, float, const Tween& tw) { EXPECT_FALSE(tw.IsActive()); }},
+        {"ease", [](Tween& tw, GameObject&, Scene&) { tw.SetEase(Ease::InQuad); },
+         [](float, float after, const Tween&) {
+             // Linear would be past 2.6 by now; the quadratic start is slower.
+             EXPECT_LT(after, 1.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        TweenManager tweens{&engine};
+        GameObject& target = *engine.GetScene().CreateObject("target");
+        float value = 0;
+        Tween tw = tweens.To<float>([&] { return value; }, [&](float x) { value = x; }, 10.0f, 1.0f)
+                       .SetEase(Ease::Linear);
+        for (int i = 0; i < 15; ++i)
+            engine.Frame();
+        ASSERT_GT(value, 2.0f);
+        const float before = value;
+        c.change(tw, target, engine.GetScene());
+        for (int i = 0; i < 2; ++i)
+            engine.Frame();
+        c.check(before, value, tw);
+    }
+}
