@@ -26,8 +26,11 @@ namespace {
 // `value` has no declared type on purpose: with no column affinity SQLite keeps
 // exactly what was bound (an INTEGER or a REAL), and the CHECK makes the type
 // column and the stored value agree even if someone edits the file by hand.
+//
+// IF NOT EXISTS: two processes may open one new file at once (the window's
+// game and the playtest bot's shadow do); the second finds the table made.
 constexpr const char* kCreateTable =
-    "CREATE TABLE prefs ("
+    "CREATE TABLE IF NOT EXISTS prefs ("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
     "  value NOT NULL CHECK ((type = 'int' AND typeof(value) = 'integer') OR"
@@ -369,7 +372,8 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const std::filesystem::path& f
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, ErrorText(m_Db, rc));
     if (fresh) {
-        rc = sqlite3_exec(m_Db, (std::string("BEGIN; ") + kCreateTable + " COMMIT;").c_str(),
+        rc = sqlite3_exec(m_Db,
+                          (std::string("BEGIN IMMEDIATE; ") + kCreateTable + " COMMIT;").c_str(),
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, ErrorText(m_Db, rc));
     }
