@@ -68,11 +68,14 @@ void Enemy::OnDisable() {
 }
 
 void Enemy::OnUpdate() {
-    if (IsDead) return;
+    // Its collider goes with its life, so a dead body drops through the floor;
+    // alive or dead, past the kill plane it is finished and stops falling.
     if (GetTransform().Position().y <= kKillPlaneHeight) {
         Die();
+        if (engine::Rigidbody* body = m_Rigidbody.Get()) body->SetIsKinematic(true);
         return;
     }
+    if (IsDead) return;
     if (GameManager::Instance()->GameState() != eGameState::Playing) return;
     const QuillfenSDK::EnemySettings& settings = EnemySettings();
     engine::Transform* hero = HeroTransform();
@@ -159,7 +162,6 @@ void Enemy::Die() {
     if (Breakable* body = m_Breakable.Get()) body->Explode();
     if (engine::Animator* model = m_Animator.Get()) model->GetGameObject().SetActive(false);
     if (engine::Collider* collider = m_Collider.Get()) collider->SetEnabled(false);
-    if (engine::Rigidbody* body = m_Rigidbody.Get()) body->SetIsKinematic(true);
     // A blade out mid-stab would stay harmful where the body stopped.
     for (Weapons* rack : {WeaponRight.Get(), WeaponLeft.Get()})
         if (Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr) weapon->ToggleDamage(false);

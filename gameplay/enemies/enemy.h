@@ -2,9 +2,8 @@
 // Enemy: stands in the level, notices the hero within its detection range,
 // turns to face it and attacks on a fixed cadence. It dies once: when the
 // hero flies into it, when a blast reaches it, or when it touches an
-// obstacle, or when it falls past the kill plane; its body shatters, stops
-// where it is (its collider goes with its life) and the game manager hears
-// of the kill.
+// obstacle, or when it falls past the kill plane; its body shatters and the
+// game manager hears of the kill. A body past the kill plane stops there.
 //
 // Per frame it is in one of three bands, by its horizontal distance to the
 // hero: attacking (within AttackRange), detected (within DetectionRange

@@ -211,16 +211,18 @@ TEST_F(EnemyTest, DeathShattersTheBodyHidesModelAndIndicatorAndCountsAfterMarkin
     EXPECT_TRUE(FlyingBullets().empty());
 }
 
-TEST_F(EnemyTest, TheDeadStayWhereTheyDiedAndTheFallenDieAtTheKillPlane) {
+TEST_F(EnemyTest, TheDeadAndTheFallenStopAtTheKillPlane) {
     Ground();
-    // Its collider goes with its life: a body still falling would drop through
-    // the floor and out of the world for good.
+    // Its collider goes with its life: the body drops through the floor, and
+    // would fall out of the world for good.
     auto* dead = MakeEnemy<Enemy_Ranged>(eEnemyType::Pistol, {0, 0, 0});
     dead->m_Rigidbody->SetUseGravity(true);
     Seconds(0.5f);
     dead->Die();
     Seconds(3.0f);
-    EXPECT_GT(dead->GetTransform().Position().y, -0.5f);
+    const float deadAt = dead->GetTransform().Position().y;
+    EXPECT_LE(deadAt, kKillPlaneHeight);
+    EXPECT_GE(deadAt, kKillPlaneHeight - 1);
 
     // One knocked out of the arena is a kill, once, and falls no further.
     auto* falling = MakeEnemy<Enemy_Ranged>(eEnemyType::Pistol, {100, 0, 0});
