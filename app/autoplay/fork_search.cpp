@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/autoplay/die_with_parent.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/storage/settings_store.h"
 
@@ -97,6 +98,7 @@ bool Start(BotWorld& world, const Launch& launch, size_t index, int highest,
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
     std::fflush(nullptr);
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(fds[0]);
@@ -104,6 +106,7 @@ bool Start(BotWorld& world, const Launch& launch, size_t index, int highest,
         return false;
     }
     if (pid == 0) {
+        DieWithParent(parent);
         ::close(fds[0]);
         RunChild(world, launch, fds[1], highest, store);
     }

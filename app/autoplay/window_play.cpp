@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/autoplay/die_with_parent.h"
 #include "framework/game_manager/game_manager.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/input/scripted_input.h"
@@ -167,6 +168,7 @@ bool WindowPlay::Start(GameSessionOptions& session, const ShadowStart& start, st
         return false;
     }
     std::fflush(nullptr);
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(fds[0]);
@@ -175,6 +177,7 @@ bool WindowPlay::Start(GameSessionOptions& session, const ShadowStart& start, st
         return false;
     }
     if (pid == 0) {
+        DieWithParent(parent);
         ::close(fds[0]);
         RunShadow(start, std::move(settings), screen, fds[1]);
     }
