@@ -1,5 +1,10 @@
 #include "framework/config/config_check.h"
 
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
 #include "framework/config/game_config.h"
 #include "framework/config/game_settings.h"
 #include "platform/log/log.h"
@@ -16,6 +21,14 @@ std::string Errors(const engine::LogCapture& log) {
     return out;
 }
 
+// The drag's scale factors: a value past these turns a finger's few pixels
+// into an aim of no finite size (found by setting 1e38).
+void CheckScale(std::string& problems, const char* field, float value, float max) {
+    if (std::isfinite(value) && std::fabs(value) <= max) return;
+    problems += fmt::format("\n  GameConfig: at /Input/{}: expected a number from {} to {}, got {}",
+                            field, -max, max, value);
+}
+
 }  // namespace
 
 std::string CheckConfiguration() {
@@ -28,6 +41,14 @@ std::string CheckConfiguration() {
     if (levels.Levels.empty()) problems += "\n  GameConfig: Levels lists no level templates";
     if (levels.m_ColorSchemes.empty())
         problems += "\n  GameConfig: m_ColorSchemes lists no colour schemes";
+    const InputVariablesEditor& input = config->Input;
+    CheckScale(problems, "DragSensitivity/0", input.DragSensitivity.x, 1000);
+    CheckScale(problems, "DragSensitivity/1", input.DragSensitivity.y, 1000);
+    if (!(input.DragReferenceWidth >= 0 && input.DragReferenceWidth <= 100000))
+        problems += fmt::format(
+            "\n  GameConfig: at /Input/DragReferenceWidth: expected a number from 0 to 100000, got "
+            "{}",
+            input.DragReferenceWidth);
     if (!problems.empty()) return "the configuration cannot be used:" + problems;
     return {};
 }

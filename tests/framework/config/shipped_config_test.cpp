@@ -46,4 +46,28 @@ TEST_F(ShippedConfigTest, CheckNamesTheBrokenFile) {
         << message;
 }
 
+TEST_F(ShippedConfigTest, DragScalesPastAnyFiniteAimAreRefusedByName) {
+    struct Row {
+        const char* input;
+        const char* says;
+    } rows[] = {
+        {R"("DragReferenceWidth": 1e38)", "at /Input/DragReferenceWidth: expected a number from 0"},
+        {R"("DragReferenceWidth": -5)", "at /Input/DragReferenceWidth: expected a number from 0"},
+        {R"("DragSensitivity": [1e38, 1])", "at /Input/DragSensitivity/0: expected a number"},
+        {R"("DragSensitivity": [1, -1e30])", "at /Input/DragSensitivity/1: expected a number"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.input);
+        Write("GameConfig.json",
+              std::string(R"({"type": "GameConfig", "Levels": {"Levels": ["levels/a.json"],)"
+                          R"( "m_ColorSchemes": [{}]}, "Input": {)") +
+                  row.input + "}}");
+        Write("GameSettings.json", R"({"type": "GameSettings"})");
+        Write("levels/a.json", R"({"type": "Template", "objects": []})");
+        Reset(dir.Path());
+        std::string message = CheckConfiguration();
+        EXPECT_NE(message.find(row.says), std::string::npos) << message;
+    }
+}
+
 }  // namespace
