@@ -70,8 +70,8 @@ void RecordReplay::Started(bool levelGiven) {
 
 std::filesystem::path RecordReplay::DataFolder(const std::filesystem::path& folder, bool given) {
     if (!m_Replay || given) return folder;
-    m_Copy = std::make_unique<engine::ThrowawayCopy>(folder,
-                                                     std::initializer_list{engine::kInstallIdFile});
+    m_Copy = std::make_unique<engine::ThrowawayCopy>(
+        folder, std::initializer_list<const char*>{engine::kInstallIdFile});
     engine::Log::Info(
         "Replay: played on a throwaway copy of the stored settings, which is removed at the end; "
         "--data-dir DIR replays on a folder of your choice and keeps what the run stores");

@@ -18,7 +18,6 @@ enum class FillOrigin : int { LeftOrBottom = 0, RightOrTop = 1, Top = 2, Left = 
 class Image final : public Graphic {
   public:
     Image() = default;
-    Image(const Image&) = default;
 
     Sprite* GetSprite() const { return m_Sprite.Get(); }
     const AssetRef<Sprite>& SpriteRef() const { return m_Sprite; }

@@ -35,6 +35,10 @@ void SetWhy(std::string* why, std::string text) {
 // replaced by a silent one before OpenAL loads it; the library is loaded
 // here by name only (no build dependency) and stays loaded, so OpenAL gets
 // the same copy with the handler in place. Without the library, nothing.
+#ifdef __EMSCRIPTEN__
+// A page's audio is the browser's: there is no ALSA to quiet, and dlopen aborts.
+void SilenceAlsaLibrary() {}
+#else
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 void QuietAlsaLibraryErrors(const char*, int, const char*, int, const char*, ...) {}
 
@@ -49,6 +53,7 @@ void SilenceAlsaLibrary() {
     }();
     (void)done;
 }
+#endif
 
 // Makes a context on an open device and makes it current; closes the
 // device when that fails.
