@@ -280,22 +280,24 @@ async function main() {
     const first = enemies.find((e) => e.name === 'Enemy Tutorial') || enemies[0];
     const red = enemies.find((e) => e.name === 'Enemy Tutorial 2') || enemies[1];
     const start = state.hero.position;
+    const aliveAtStart = state.enemiesAlive;
     await fling(page, finger, state, first, 10.5, 900, { onHeld: async () => {
       const held = await probe(page);
       check(held.timeScale < 1, 'aiming slows time', `time scale ${held.timeScale}`);
       await page.screenshot({ path: path.join(outDir, 'aiming.png') });
     } });
-    state = await waitFor(page, 'launched', (s) => groundDistance(s.hero.position, start) > 0.5 || s.paused, 60);
-    check(!!state, 'a touch drag and release launches the hero',
-          state ? `moved ${groundDistance(state.hero.position, start).toFixed(2)} m` : 'it did not move');
+    // The tutorial starts with a gun in hand: that release shoots (and the
+    // shot's bomb takes the first enemy); without one it launches the hero.
+    state = await waitFor(page, 'launched', (s) => groundDistance(s.hero.position, start) > 0.5 || s.paused ||
+                          s.enemiesAlive < aliveAtStart, 60);
+    check(!!state, 'a touch drag and release launches the hero or fires its gun',
+          state ? `moved ${groundDistance(state.hero.position, start).toFixed(2)} m, ` +
+                  `${aliveAtStart - state.enemiesAlive} enemies down` : 'nothing changed');
 
     // 4. The rest of the tutorial, by touch: the pause and its tap, then a
     // fling at each enemy until the level is won.
-    state = await waitFor(page, 'tutorial pause', (s) => s.paused, 120);
-    if (check(!!state, 'the hero comes down in the tutorial pause', state && state.prompt)) {
-      // The tap that ends the pause aims again, at the first enemy.
-      await fling(page, finger, state, first, 10.5, 30000, { lockOn: true });
-    }
+    // A fling that comes down in the tutorial pause is ended by the next
+    // press, which aims again.
     const won = (s) => s.gameState === 'Completed' || s.storedLevel >= 0;
     let flings = 0;
     while (flings < 12) {
