@@ -59,7 +59,8 @@ check-includes:
 # are compiled from Debian's source packages, fetched once into build/.
 # Debian's emscripten finds its JavaScript tools in Debian's Node folder.
 web: export NODE_PATH := /usr/share/nodejs
-web: deps
+web:
+	@scripts/install-deps web
 	@scripts/web-sources
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
