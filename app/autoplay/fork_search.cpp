@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/autoplay/die_with_parent.h"
+#include "app/autoplay/pipe_io.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/storage/settings_store.h"
 
@@ -56,30 +57,6 @@ void Quieten(int keep, int highest) {
         if (fd == keep || fd == null) continue;
         if (::fcntl(fd, F_GETFD) != -1) ::dup2(null, fd);
     }
-}
-
-bool WriteAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, void* data, size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
 }
 
 [[noreturn]] void RunChild(BotWorld& world, const Launch& launch, int fd, int highest,

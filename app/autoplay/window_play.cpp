@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/autoplay/die_with_parent.h"
+#include "app/autoplay/pipe_io.h"
 #include "framework/game_manager/game_manager.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/input/scripted_input.h"
@@ -43,15 +44,8 @@ class TeeInput final : public engine::InputBackend {
         m_Finger->Poll(frame);
         FingerFrame f{frame.pointer.x, frame.pointer.y, frame.pointerHeld, frame.pointerPressed,
                       frame.pointerReleased};
-        const char* p = reinterpret_cast<const char*>(&f);
-        size_t left = sizeof f;
-        while (left > 0) {
-            ssize_t n = ::write(m_Fd, p, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;  // the window is gone; play on to the end
-            p += n;
-            left -= size_t(n);
-        }
+        // False: the window is gone; play on to the end.
+        WriteAll(m_Fd, &f, sizeof f);
     }
 
   private:
@@ -92,15 +86,7 @@ class StreamInput final : public engine::InputBackend {
 
   private:
     bool Read(FingerFrame& f) {
-        char* p = reinterpret_cast<char*>(&f);
-        size_t left = sizeof f;
-        while (left > 0) {
-            ssize_t n = ::read(m_Fd, p, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            p += n;
-            left -= size_t(n);
-        }
+        if (!ReadAll(m_Fd, &f, sizeof f)) return false;
         m_Held = f.held;
         return true;
     }
