@@ -1,6 +1,7 @@
 #include "platform/assets/template_asset.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/assets/asset_database.h"
 #include "platform/assets/component_registry.h"
@@ -14,6 +15,31 @@ constexpr std::string_view kObjectKeys[] = {"id",    "parent",     "name",     "
                                             "scale", "components", "template", "overrides"};
 constexpr std::string_view kPlacementKeys[] = {
     "id", "parent", "name", "active", "position", "rotation", "scale", "template", "overrides"};
+
+// Placement outside these bounds is a typing slip, not a level: past a
+// million metres a float is coarser than a centimetre's step, and a scale of
+// zero folds the object flat, which its collider and its normals can't undo.
+constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMinScale = 1e-4f;
+constexpr float kMaxScale = 1e6f;
+
+bool CheckPosition(const Vector3& p, const Json& v, ReadContext& ctx) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(p[i]) <= kMaxCoordinate) continue;
+        ReadContext::Step step(ctx, static_cast<size_t>(i));
+        return FailExpected(ctx, "a coordinate from -1000000 to 1000000", v[i]);
+    }
+    return true;
+}
+
+bool CheckScale(const Vector3& s, const Json& v, ReadContext& ctx) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(s[i]) >= kMinScale && std::fabs(s[i]) <= kMaxScale) continue;
+        ReadContext::Step step(ctx, static_cast<size_t>(i));
+        return FailExpected(ctx, "a scale factor from 0.0001 to 1000000 or its negative", v[i]);
+    }
+    return true;
+}
 
 template <size_t N>
 bool Contains(const std::string_view (&list)[N], std::string_view key) {
@@ -196,7 +222,7 @@ class TemplateReader {
                 go.SetActive(active);
             } else if (key == "position") {
                 Vector3 p;
-                if (!Codec<Vector3>::Read(v, p, m_Ctx)) return false;
+                if (!Codec<Vector3>::Read(v, p, m_Ctx) || !CheckPosition(p, v, m_Ctx)) return false;
                 t.SetLocalPosition(p);
             } else if (key == "rotation") {
                 Quaternion q;
@@ -204,7 +230,7 @@ class TemplateReader {
                 t.SetLocalRotation(q);
             } else if (key == "scale") {
                 Vector3 s;
-                if (!Codec<Vector3>::Read(v, s, m_Ctx)) return false;
+                if (!Codec<Vector3>::Read(v, s, m_Ctx) || !CheckScale(s, v, m_Ctx)) return false;
                 t.SetLocalScale(s);
             }
         }

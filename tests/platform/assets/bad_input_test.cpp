@@ -101,6 +101,13 @@ const BadCase kCases[] = {
      "t.json: at /objects/0/parent: expected the id of an object listed before this one, found 2"},
     {"layer_range", R"({"type": "Template", "objects": [{"id": 1, "layer": 40}]})",
      "t.json: at /objects/0/layer: expected a layer from 0 to 31, found the number 40"},
+    {"position_range", R"({"type": "Template", "objects": [{"id": 1, "position": [0, 1e38, 0]}]})",
+     "t.json: at /objects/0/position/1: expected a coordinate from -1000000 to 1000000, found the "
+     "number 1e+38"},
+    {"zero_scale", R"({"type": "Template", "objects": [{"id": 1, "scale": [1, 0, 1]}]})",
+     "t.json: at /objects/0/scale/1: expected a scale factor from 0.0001 to 1000000 or its "
+     "negative, "
+     "found the number 0"},
     {"no_type", R"({"objects": []})",
      "t.json: at /type: expected the asset type name as text (like \"Material\")"},
     {"wrong_asset_type", R"({"type": "Material", "mainColor": [1, 1, 1]})",
