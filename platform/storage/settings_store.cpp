@@ -40,11 +40,12 @@ constexpr const char* kCreateTable =
 
 // A commit has reached the file. In a browser the file lives in memory
 // until it is written back to the page's lasting storage, so that starts now.
-void Committed(bool persistent) {
+void Committed(bool persistent, const std::filesystem::path& file) {
 #if defined(__EMSCRIPTEN__)
-    if (persistent) web::FlushStoredFolder();
+    if (persistent) web::FlushStoredFolder(file.string());
 #else
     (void)persistent;
+    (void)file;
 #endif
 }
 
@@ -547,7 +548,7 @@ bool SettingsStore::Write(sqlite3_stmt* stmt, std::string_view what, std::string
     // returns. Inside one it joins the batch's transaction.
     const int rc = stmt ? sqlite3_step(stmt) : SQLITE_NOMEM;
     if (rc == SQLITE_DONE) {
-        if (m_BatchDepth == 0) Committed(m_Persistent);
+        if (m_BatchDepth == 0) Committed(m_Persistent, m_File);
         if (m_WriteFailures > 0)
             Log::Info("Settings: writes work again after {} failed", m_WriteFailures);
         m_WriteFailures = 0;
@@ -613,7 +614,7 @@ void SettingsStore::EndBatch() {
     }
     const int rc = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
-        Committed(m_Persistent);
+        Committed(m_Persistent, m_File);
         return;
     }
     const std::string why = sqlite3_errmsg(m_Db);

@@ -6,7 +6,8 @@
 //   - a tap on the welcome screen starts the tutorial
 //   - a touch drag and release launches the hero (aiming.png while held)
 //   - the tutorial is won by touch alone
-//   - after a reload the stored level is still the one the win stored
+//   - after a reload the stored level is still the one the win stored, both
+//     when the tab went before IndexedDB had the write and when it had it
 // and measures what the page costs: transfer size, time to the first frame,
 // frame times over 600 frames of a level and the page's memory. Screenshots
 // and the figures (measurements.json) go to build/web-test/.
@@ -294,6 +295,13 @@ async function main() {
           state ? `moved ${groundDistance(state.hero.position, start).toFixed(2)} m, ` +
                   `${aliveAtStart - state.enemiesAlive} enemies down` : 'nothing changed');
 
+    // From here on the page's writes to IndexedDB never land, as in a tab
+    // closed right after each commit: the win must survive without them.
+    await page.evaluate(() => {
+      const sync = FS.syncfs;
+      FS.syncfs = function(populate, done) { if (populate) sync.call(FS, populate, done); };
+    });
+
     // 4. The rest of the tutorial, by touch: the pause and its tap, then a
     // fling at each enemy until the level is won.
     // A fling that comes down in the tutorial pause is ended by the next
@@ -317,17 +325,25 @@ async function main() {
     check(won(state), 'the tutorial is won by touch', `${flings} flings, ${state.gameState}, stored level ${state.storedLevel}`);
     const storedBefore = state.storedLevel;
 
-    // 5. The stored level survives a reload (once the write reached IndexedDB).
-    await page.waitForFunction('!Module.storedFolderBusy()', { timeout: 10000 });
+    // 5. The stored level survives a reload: first with the win's write lost
+    // to IndexedDB (the quick copy brings it back), then, once that visit has
+    // written it back, from IndexedDB alone.
+    const kept = async (what) => {
+      await firstFrame(page);
+      await sleep(500);
+      state = await probe(page);
+      if (storedBefore >= 0)
+        check(state.storedLevel === storedBefore && state.level !== 'Tutorial', what,
+              `stored level ${state.storedLevel}, level ${state.level}`);
+      else
+        check(false, what, 'not checked: the tutorial was not won, so no level was stored');
+    };
     await page.reload({ waitUntil: 'load' });
-    await firstFrame(page);
-    await sleep(500);
-    state = await probe(page);
-    if (storedBefore >= 0)
-      check(state.storedLevel === storedBefore && state.level !== 'Tutorial',
-            'after a reload the stored level is kept', `stored level ${state.storedLevel}, level ${state.level}`);
-    else
-      check(false, 'after a reload the stored level is kept', 'not checked: the tutorial was not won, so no level was stored');
+    await kept('after the tab went before IndexedDB had the win, the stored level is kept');
+    await page.waitForFunction('!Module.storedFolderBusy()', { timeout: 10000 });
+    await page.evaluate(() => localStorage.clear());
+    await page.reload({ waitUntil: 'load' });
+    await kept('after a reload the stored level is kept in IndexedDB');
 
     // 6. Frame times over 600 frames of the level, and the page's memory.
     const from = state.frame;
