@@ -19,7 +19,7 @@ bool FieldList::ReadObject(void* object, const Json& j, ReadContext& ctx, std::s
         ReadContext::Step step(ctx, key);
         const FieldInfo* field = Find(key);
         if (!field) return ctx.Fail("unknown field '" + key + "' of " + std::string(owner));
-        if (!field->read(object, it.value(), ctx)) return false;
+        if (!field->Read(object, it.value(), ctx)) return false;
     }
     return true;
 }
@@ -27,18 +27,18 @@ bool FieldList::ReadObject(void* object, const Json& j, ReadContext& ctx, std::s
 Json FieldList::WriteObject(const void* object) const {
     Json out = Json::object();
     for (const FieldInfo& f : m_Fields)
-        out[f.name] = f.write(object);
+        out[f.name] = f.Write(object);
     return out;
 }
 
 void FieldList::CopyObject(void* to, const void* from) const {
     for (const FieldInfo& f : m_Fields)
-        f.copy(to, from);
+        f.Copy(to, from);
 }
 
 void FieldList::ApplyDefaults(void* object) const {
     for (const FieldInfo& f : m_Fields)
-        if (f.setDefault) f.setDefault(object);
+        f.SetDefault(object);
 }
 
 }  // namespace engine

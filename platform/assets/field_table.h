@@ -19,7 +19,8 @@
 // unknown name is an error, never dropped silently); absent fields keep
 // their defaults.
 
-#include <functional>
+#include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -30,14 +31,46 @@
 
 namespace engine {
 
-struct FieldInfo {
+// One authored field. Its reading, writing, copying and default are plain
+// functions given the field itself, which holds the member's address within
+// its type and the default value: a registered field costs the compiler a
+// few small functions, where a std::function each made every file that
+// registers fields slow to build.
+class FieldInfo {
+  public:
     std::string name;
-    std::function<bool(void* object, const Json& value, ReadContext& ctx)> read;
-    std::function<Json(const void* object)> write;
-    std::function<void(void* object)> setDefault;  // null: the initialiser is the default
+
+    bool Read(void* object, const Json& value, ReadContext& ctx) const {
+        return m_Read(*this, object, value, ctx);
+    }
+    Json Write(const void* object) const { return m_Write(*this, object); }
     // Assigns the field of `from` to `to` (inside a tree copy, references
     // are turned to point into the copy as they are assigned).
-    std::function<void(void* to, const void* from)> copy;
+    void Copy(void* to, const void* from) const { m_Copy(*this, to, from); }
+    // False: the member's initialiser is the default.
+    bool HasDefault() const { return m_SetDefault != nullptr; }
+    void SetDefault(void* object) const {
+        if (m_SetDefault) m_SetDefault(*this, object);
+    }
+
+  private:
+    template <typename T>
+    friend class FieldTable;
+
+    template <typename P>
+    P Member() const {
+        P member;
+        std::memcpy(&member, m_Member, sizeof member);
+        return member;
+    }
+
+    // A pointer to a data member is an offset, the same size for every type.
+    alignas(std::max_align_t) unsigned char m_Member[sizeof(int FieldInfo::*)] = {};
+    std::shared_ptr<const void> m_Default;
+    bool (*m_Read)(const FieldInfo&, void*, const Json&, ReadContext&) = nullptr;
+    Json (*m_Write)(const FieldInfo&, const void*) = nullptr;
+    void (*m_Copy)(const FieldInfo&, void*, const void*) = nullptr;
+    void (*m_SetDefault)(const FieldInfo&, void*) = nullptr;
 };
 
 // The type-independent part: a list of fields read into an object by address.
@@ -67,15 +100,14 @@ class FieldTable : public FieldList {
     template <typename M, typename C>
     FieldTable& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base");
-        Add(std::move(name), member, nullptr);
+        Add(std::move(name), static_cast<M T::*>(member), std::shared_ptr<const M>());
         return *this;
     }
     template <typename M, typename C, typename D>
     FieldTable& Field(std::string name, M C::*member, D defaultValue) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base");
-        M value = static_cast<M>(defaultValue);
-        Add(std::move(name), member,
-            [member, value](void* o) { static_cast<T*>(o)->*member = value; });
+        Add(std::move(name), static_cast<M T::*>(member),
+            std::make_shared<const M>(static_cast<M>(defaultValue)));
         return *this;
     }
 
@@ -85,22 +117,32 @@ class FieldTable : public FieldList {
     }
 
   private:
-    template <typename M, typename C>
-    void Add(std::string name, M C::*member, std::function<void(void*)> setDefault) {
+    template <typename M>
+    void Add(std::string name, M T::*member, std::shared_ptr<const M> defaultValue) {
+        using Member = M T::*;
+        static_assert(sizeof(Member) == sizeof(FieldInfo::m_Member) &&
+                      std::is_trivially_copyable_v<Member>);
         for (const FieldInfo& f : m_Fields)
             if (f.name == name) return;  // registered twice: the first entry stands
         FieldInfo info;
         info.name = std::move(name);
-        info.read = [member](void* o, const Json& j, ReadContext& ctx) {
-            return Codec<M>::Read(j, static_cast<T*>(o)->*member, ctx);
+        std::memcpy(info.m_Member, &member, sizeof member);
+        info.m_Read = [](const FieldInfo& f, void* o, const Json& j, ReadContext& ctx) {
+            return Codec<M>::Read(j, static_cast<T*>(o)->*f.Member<Member>(), ctx);
         };
-        info.write = [member](const void* o) {
-            return Codec<M>::Write(static_cast<const T*>(o)->*member);
+        info.m_Write = [](const FieldInfo& f, const void* o) {
+            return Codec<M>::Write(static_cast<const T*>(o)->*f.Member<Member>());
         };
-        info.setDefault = std::move(setDefault);
-        info.copy = [member](void* to, const void* from) {
-            static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+        info.m_Copy = [](const FieldInfo& f, void* to, const void* from) {
+            const Member m = f.Member<Member>();
+            static_cast<T*>(to)->*m = static_cast<const T*>(from)->*m;
         };
+        if (defaultValue) {
+            info.m_Default = std::move(defaultValue);
+            info.m_SetDefault = [](const FieldInfo& f, void* o) {
+                static_cast<T*>(o)->*f.Member<Member>() = *static_cast<const M*>(f.m_Default.get());
+            };
+        }
         m_Fields.push_back(std::move(info));
     }
 };

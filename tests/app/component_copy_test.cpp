@@ -75,14 +75,14 @@ TEST(ComponentCopyTest, EveryRegisteredFieldOfEveryComponentSurvivesACopy) {
                 if (!value) break;
                 engine::ReadContext ctx("copy test");
                 engine::LogCapture quiet;
-                if (field.read(object, *value, ctx) &&
-                    field.write(object) != defaults[field.name]) {
+                if (field.Read(object, *value, ctx) &&
+                    field.Write(object) != defaults[field.name]) {
                     authored.push_back(field.name);
                     break;
                 }
                 // A refused value may have been half read: back to the default.
                 engine::ReadContext undo("copy test");
-                field.read(object, defaults[field.name], undo);
+                field.Read(object, defaults[field.name], undo);
             }
         }
         const Json before = info->WriteFields(*component);
