@@ -23,6 +23,8 @@ target_link_options(arcblade PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=_main,_arcblade_probe,_arcblade_frame_stats,_arcblade_limit_frame_time
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
-# The page is remade when its shell or the packed data changes.
+# The page is remade when its shell, the platform's scripts linked into it
+# (--pre-js) or the packed data changes.
 file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/*")
-set_property(TARGET arcblade APPEND PROPERTY LINK_DEPENDS "${page_shell}" ${packed})
+file(GLOB_RECURSE page_scripts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/*/web/*.js")
+set_property(TARGET arcblade APPEND PROPERTY LINK_DEPENDS "${page_shell}" ${page_scripts} ${packed})

@@ -56,19 +56,31 @@ Module['preRun'].push(function() {
       if (key.indexOf(copyPrefix) !== 0) continue;
       var copy;
       try { copy = JSON.parse(store.getItem(key)); } catch (e) { copy = null; }
-      if (!copy || typeof copy.count !== 'number' || typeof copy.files !== 'object') {
+      var file = key.slice(copyPrefix.length);
+      // Only a whole copy is used: the file itself, its side files and nothing else, all decoded.
+      var files = null;
+      try {
+        if (copy && typeof copy.count === 'number' && copy.files && typeof copy.files === 'object' &&
+            file.indexOf(folder + '/') === 0 && file.indexOf('/..') < 0 && typeof copy.files[file] === 'string') {
+          files = {};
+          Object.keys(copy.files).forEach(function(p) {
+            if (p.indexOf(file) !== 0 || p.indexOf('/', file.length) >= 0 || typeof copy.files[p] !== 'string')
+              throw new Error('it names ' + p);
+            files[p] = fromBase64(copy.files[p]);
+          });
+        }
+      } catch (e) {
+        files = null;
+      }
+      if (!files) {
         console.warn('Stored settings: the copy ' + key + ' is unreadable and is left out');
         continue;
       }
       if (copy.count <= count) continue;
-      var file = key.slice(copyPrefix.length);
-      if (file.indexOf(folder + '/') !== 0 || file.indexOf('/..') >= 0) continue;
       try {
         // The copy is the whole group: side files it lacks are gone too.
-        Object.keys(group(file)).forEach(function(p) { if (!(p in copy.files)) FS.unlink(p); });
-        Object.keys(copy.files).forEach(function(p) {
-          if (p === file || p.indexOf(file) === 0 && p.indexOf('/', file.length) < 0) FS.writeFile(p, fromBase64(copy.files[p]));
-        });
+        Object.keys(group(file)).forEach(function(p) { if (!(p in files)) FS.unlink(p); });
+        Object.keys(files).forEach(function(p) { FS.writeFile(p, files[p]); });
       } catch (e) {
         console.warn('Stored settings: the copy of ' + file + ' could not be restored (' + e + ')');
         continue;
