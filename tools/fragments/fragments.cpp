@@ -33,8 +33,9 @@ constexpr int kGroundLayer = 8;
 constexpr int kPlayerLayer = 9;
 constexpr int kEnemyLayer = 10;
 constexpr int kFreezeRotation = (1 << 4) | (1 << 5) | (1 << 6);
-// Animator parameter types (platform/anim/animator.h).
-constexpr int kFloat = 0, kInt = 1, kBool = 2, kTrigger = 3;
+// The animator parameter types used here (platform/anim/animator.h, where
+// float is 0 and int 1).
+constexpr int kBool = 2, kTrigger = 3;
 
 struct Palette {
     std::string body, limbs, head;
