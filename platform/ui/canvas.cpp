@@ -70,6 +70,8 @@ float Canvas::ComputeScaleFactor(const Vector2& screen) const {
         return m_ScaleFactor > 0 && std::isfinite(m_ScaleFactor) ? m_ScaleFactor : 1.0f;
     const Vector2 ref = m_ReferenceResolution;
     if (!(ref.x > 0 && ref.y > 0) || !(screen.x > 0 && screen.y > 0)) return 1;
+    if (m_ScreenMatch == CanvasScreenMatch::Expand)
+        return std::min(screen.x / ref.x, screen.y / ref.y);
     // Blending the logarithms keeps a match of 0.5 fair to both axes.
     const float match = math::Clamp01(m_MatchWidthOrHeight);
     const float lw = std::log2(screen.x / ref.x), lh = std::log2(screen.y / ref.y);

@@ -6,8 +6,11 @@
 // turns a reference resolution (1080x1920 by default) into the canvas
 // size: the scale factor matches the screen's width, its height, or a blend
 // (0 = width, 1 = height, in between on a logarithmic scale), so a layout
-// made for the reference phone keeps its proportions on any other. With a
-// constant pixel size, the scale factor is set directly.
+// made for the reference phone keeps its proportions on any other. Set to
+// expand, it takes the smaller of the two, so the whole reference rectangle
+// fits on any screen: the same as matching the width on a phone held
+// upright, and no overlapping when it is turned sideways or the window is
+// wide. With a constant pixel size, the scale factor is set directly.
 //
 // World-space canvases are placed by their own Transform and RectTransform
 // (labels and indicators above characters) and drawn after the transparent
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/enum_range.h"
 #include "platform/core/ref.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/graphic.h"
@@ -44,6 +48,9 @@ class ComponentRegistry;
 
 enum class CanvasRenderMode : int { ScreenSpaceOverlay = 0, WorldSpace = 1 };
 enum class CanvasScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+enum class CanvasScreenMatch : int { MatchWidthOrHeight = 0, Expand = 1 };
+ENGINE_ENUM_RANGE(CanvasScreenMatch, CanvasScreenMatch::MatchWidthOrHeight,
+                  CanvasScreenMatch::Expand);
 
 class Canvas final : public Component {
   public:
@@ -64,6 +71,8 @@ class Canvas final : public Component {
     void SetReferenceResolution(const Vector2& r) { m_ReferenceResolution = r; }
     float MatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
     void SetMatchWidthOrHeight(float m) { m_MatchWidthOrHeight = m; }
+    CanvasScreenMatch ScreenMatch() const { return m_ScreenMatch; }
+    void SetScreenMatch(CanvasScreenMatch m) { m_ScreenMatch = m; }
     // Screen pixels per canvas unit (1 for a world canvas), as of the last layout.
     float ScaleFactor() const { return m_AppliedScale; }
     void SetConstantScaleFactor(float s) { m_ScaleFactor = s; }
@@ -126,6 +135,7 @@ class Canvas final : public Component {
     CanvasScaleMode m_ScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 m_ReferenceResolution{1080, 1920};
     float m_MatchWidthOrHeight = 0;
+    CanvasScreenMatch m_ScreenMatch = CanvasScreenMatch::MatchWidthOrHeight;
     float m_ScaleFactor = 1;  // constant pixel size
 
     float m_AppliedScale = 1;

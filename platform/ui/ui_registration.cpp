@@ -24,6 +24,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("m_ScaleMode", &Canvas::m_ScaleMode)
         .Field("m_ReferenceResolution", &Canvas::m_ReferenceResolution)
         .Field("m_MatchWidthOrHeight", &Canvas::m_MatchWidthOrHeight)
+        .Field("m_ScreenMatchMode", &Canvas::m_ScreenMatch)
         .Field("m_ScaleFactor", &Canvas::m_ScaleFactor);
     registry.Add<Image>()
         .Field("m_Color", &Image::m_Color)

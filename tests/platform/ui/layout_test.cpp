@@ -160,6 +160,13 @@ TEST_F(LayoutTest, ScalerMatchesWidthHeightOrABlendOfBoth) {
         EXPECT_NEAR(canvas->ComputeScaleFactor(c.screen), c.scale, 1e-4f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
+    // Expanding fits the whole reference on the screen: the width on a tall
+    // phone, the height once it is turned sideways.
+    canvas->SetScreenMatch(CanvasScreenMatch::Expand);
+    for (const Case& c : {Case{{1170, 2532}, 0, 1.083333f}, Case{{2532, 1170}, 0, 0.609375f},
+                          Case{{1280, 720}, 0, 0.375f}, Case{{1536, 2048}, 0, 1.066667f}})
+        EXPECT_NEAR(canvas->ComputeScaleFactor(c.screen), c.scale, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " expanding";
     canvas->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
     canvas->SetConstantScaleFactor(2);
     EXPECT_EQ(canvas->ComputeScaleFactor({540, 960}), 2);
