@@ -8,7 +8,7 @@
 //   - the tutorial is won by touch alone
 //   - after a reload the stored level is still the one the win stored, both
 //     when the tab went before IndexedDB had the write and when it had it
-//   - turned sideways, the canvas follows and the game draws (landscape.png)
+//   - turned sideways, the page follows and the game draws (landscape.png)
 // and measures what the page costs: transfer size, time to the first frame,
 // frame times over 600 frames of a level and the page's memory. Screenshots
 // and the figures (measurements.json) go to build/web-test/.
@@ -359,20 +359,20 @@ async function main() {
       jsHeapTotalBytes: metric('JSHeapTotalSize'),
     };
 
-    // 7. Turned sideways: the canvas follows the page at full sharpness and
-    // the game goes on drawing at the new shape (landscape.png).
+    // 7. Turned sideways: the page keeps the game upright in a column as tall
+    // as the screen, drawn at full sharpness (its drawable follows its box
+    // times the pixel ratio), and the game goes on drawing (landscape.png).
     await page.setViewport({ ...phone, width: phone.height, height: phone.width });
-    const turned = await page.waitForFunction((w, h) => {
-      const c = document.getElementById('canvas');
-      return c.width === w && c.height === h;
-    }, { timeout: 20000 }, phone.height * phone.deviceScaleFactor, phone.width * phone.deviceScaleFactor)
-      .then(() => true, () => false);
+    const turned = await page.waitForFunction((h) => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect(), dpr = window.devicePixelRatio;
+      return r.height === h && c.width === Math.round(r.width * dpr) && c.height === Math.round(r.height * dpr);
+    }, { timeout: 20000 }, phone.width).then(() => true, () => false);
     const turnedFrame = (await probe(page)).frame;
     await page.waitForFunction((f) => JSON.parse(Module.UTF8ToString(Module._arcblade_probe())).frame >= f + 3,
                                { timeout: 60000 }, turnedFrame);
     const sideways = await page.screenshot({ path: path.join(outDir, 'landscape.png') });
-    check(turned && await distinctColours(page, sideways) > 50, 'turned sideways, the page fills the screen and draws',
-          await page.evaluate(() => `${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`));
+    check(turned && await distinctColours(page, sideways) > 50, 'turned sideways, the page follows and draws',
+          await page.evaluate(() => `drawable ${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`));
     check(consoleErrors.length === 0, 'no error in the console', consoleErrors.slice(0, 3).join(' | '));
   } finally {
     await browser.close();
