@@ -47,8 +47,7 @@ class FieldInfo {
     // Assigns the field of `from` to `to` (inside a tree copy, references
     // are turned to point into the copy as they are assigned).
     void Copy(void* to, const void* from) const { m_Copy(*this, to, from); }
-    // False: the member's initialiser is the default.
-    bool HasDefault() const { return m_SetDefault != nullptr; }
+    // Does nothing when the member's initialiser is the default.
     void SetDefault(void* object) const {
         if (m_SetDefault) m_SetDefault(*this, object);
     }

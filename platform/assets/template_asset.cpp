@@ -23,20 +23,14 @@ constexpr float kMaxCoordinate = 1e6f;
 constexpr float kMinScale = 1e-4f;
 constexpr float kMaxScale = 1e6f;
 
-bool CheckPosition(const Vector3& p, const Json& v, ReadContext& ctx) {
+// Each component's size must lie in [least, most]; else the first that does
+// not is named.
+bool CheckMagnitudes(const Vector3& v, float least, float most, std::string_view expected,
+                     const Json& j, ReadContext& ctx) {
     for (int i = 0; i < 3; ++i) {
-        if (std::fabs(p[i]) <= kMaxCoordinate) continue;
+        if (std::fabs(v[i]) >= least && std::fabs(v[i]) <= most) continue;
         ReadContext::Step step(ctx, static_cast<size_t>(i));
-        return FailExpected(ctx, "a coordinate from -1000000 to 1000000", v[i]);
-    }
-    return true;
-}
-
-bool CheckScale(const Vector3& s, const Json& v, ReadContext& ctx) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(s[i]) >= kMinScale && std::fabs(s[i]) <= kMaxScale) continue;
-        ReadContext::Step step(ctx, static_cast<size_t>(i));
-        return FailExpected(ctx, "a scale factor from 0.0001 to 1000000 or its negative", v[i]);
+        return FailExpected(ctx, expected, j[i]);
     }
     return true;
 }
@@ -222,7 +216,10 @@ class TemplateReader {
                 go.SetActive(active);
             } else if (key == "position") {
                 Vector3 p;
-                if (!Codec<Vector3>::Read(v, p, m_Ctx) || !CheckPosition(p, v, m_Ctx)) return false;
+                if (!Codec<Vector3>::Read(v, p, m_Ctx) ||
+                    !CheckMagnitudes(p, 0, kMaxCoordinate, "a coordinate from -1000000 to 1000000",
+                                     v, m_Ctx))
+                    return false;
                 t.SetLocalPosition(p);
             } else if (key == "rotation") {
                 Quaternion q;
@@ -230,7 +227,11 @@ class TemplateReader {
                 t.SetLocalRotation(q);
             } else if (key == "scale") {
                 Vector3 s;
-                if (!Codec<Vector3>::Read(v, s, m_Ctx) || !CheckScale(s, v, m_Ctx)) return false;
+                if (!Codec<Vector3>::Read(v, s, m_Ctx) ||
+                    !CheckMagnitudes(s, kMinScale, kMaxScale,
+                                     "a scale factor from 0.0001 to 1000000 or its negative", v,
+                                     m_Ctx))
+                    return false;
                 t.SetLocalScale(s);
             }
         }
